@@ -1,0 +1,3 @@
+#include "frontend/program.h"
+
+int main(int argc, char** argv) { return ProgramEntry(argc, argv); }
