@@ -1,0 +1,5 @@
+#include "board/game_extras.h"
+
+void ResetGameExtras() {}
+
+void ResetHistoryExtras() {}
