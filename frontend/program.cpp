@@ -1,10 +1,54 @@
 #include "frontend/program.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "board/engine_state.h"
+#include "frontend/dispatch.h"
+#include "frontend/input.h"
+#include "frontend/options.h"
+#include "frontend/startup.h"
 
-int ProgramEntry(int, char**) {
-  std::printf("%s %s\n", ProgramTitle, ProgramVersion);
-  return 0;
+namespace {
+
+// One line at a time: dispatch it, let the engine reply when it is its turn,
+// hand the line back to the reader, and think on the opponent's time while
+// the next line is awaited.
+int MainLoop() {
+  for (;;) {
+    if (IsSet(QuitPending)) {
+      JoinReader();
+      ReleaseResources();
+      return 0;
+    }
+    WaitForLine();
+    DispatchLine();
+    if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver)) {
+      if (!IsSet(EngineMode)) std::printf("Thinking...\n");
+      ClearMode(ThinkPending);
+    }
+    PromptMoveBase = HistoryTop;
+    PromptSide = Board.sideToMove;
+    ReleaseLine();
+  }
+}
+
+}  // namespace
+
+int ProgramEntry(int argc, char** argv) {
+  StartOptions options;
+  if (int status = ParseOptions(argc, argv, options); status >= 0) return status;
+  std::srand(static_cast<unsigned>(std::time(nullptr)));  // the book's random choices
+
+  if (!IsSet(EngineMode)) PrintVersionLine();
+  if (options.version) return 0;
+  if (options.help || (options.slots != 0 && options.megabytes != 0)) {
+    PrintUsage();
+    return 1;
+  }
+  SizeHashTables(options.slots, options.megabytes);
+  InitialiseAll();
+  if (!options.easy) SetMode(PonderOn);
+  return MainLoop();
 }

@@ -23,7 +23,9 @@ if [ -f "$case.args" ]; then read -r -a args < "$case.args"; fi
 expected_status=0
 if [ -f "$case.status" ]; then expected_status=$(tr -d ' \n' < "$case.status"); fi
 
-( cd "$work" && timeout 100 "$program" "${args[@]}" < "$case.in" > "$work/.stdout" 2> "$work/.stderr" )
+# The program sees itself as "tarvokchess" whatever the build directory is.
+( cd "$work" && timeout 100 bash -c 'exec -a tarvokchess "$0" "$@"' "$program" "${args[@]}" \
+    < "$case.in" > "$work/.stdout" 2> "$work/.stderr" )
 status=$?
 if [ -f "$case.after" ]; then ( cd "$work" && bash "$case.after" ) >> "$work/.stdout" 2>&1; fi
 if [ -f "$case.sed" ]; then sed -E -f "$case.sed" "$work/.stdout" > "$work/.filtered"; else cp "$work/.stdout" "$work/.filtered"; fi

@@ -1,0 +1,79 @@
+#include "frontend/input.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "board/engine_state.h"
+
+namespace {
+
+// Writes the prompt (not in engine mode) and reads one line of at most 127
+// characters. The end of the input is read as the command quit, so a closed
+// input ends the program instead of leaving it spinning on empty lines.
+void ReadLineWithPrompt(const char* prompt) {
+  if (!IsSet(EngineMode)) {
+    std::fputs(prompt, stdout);
+    std::fflush(stdout);
+  }
+  for (;;) {
+    if (std::fgets(InputLine, InputLineSize, stdin)) return;
+    if (std::ferror(stdin) && errno == EINTR) {  // an interrupt is not the end of input
+      std::clearerr(stdin);
+      continue;
+    }
+    std::strcpy(InputLine, "quit\n");
+    return;
+  }
+}
+
+void ReaderLoop() {
+  char prompt[128] = {};
+  while (!IsSet(QuitPending)) {
+    if (!IsSet(EngineMode))
+      std::snprintf(prompt, sizeof prompt, "%s (%d) : ", PromptSide == White ? "White" : "Black",
+                    (PromptMoveBase + 1) / 2 + 1);
+    {
+      std::lock_guard<std::mutex> lock(InputMutex);
+      ReadLineWithPrompt(prompt);
+      InputReady.store(1, std::memory_order_relaxed);
+      InputArrived.notify_one();
+    }
+    std::unique_lock<std::mutex> lock(ConsumeMutex);
+    InputConsumed.wait(lock, [] { return InputReady.load(std::memory_order_relaxed) == 0; });
+  }
+}
+
+}  // namespace
+
+void StartReader() { ReaderThread = new std::thread(ReaderLoop); }
+
+void WaitForLine() {
+  if (InputReady.load(std::memory_order_relaxed) == 1) return;
+  std::unique_lock<std::mutex> lock(InputMutex);
+  InputArrived.wait(lock, [] { return InputReady.load(std::memory_order_relaxed) == 1; });
+}
+
+void ReleaseLine() {
+  {
+    std::lock_guard<std::mutex> lock(InputMutex);
+    InputReady.store(0, std::memory_order_relaxed);
+  }
+  std::lock_guard<std::mutex> lock(ConsumeMutex);
+  InputConsumed.notify_one();
+}
+
+void JoinReader() {
+  if (ReaderThread && ReaderThread->joinable()) ReaderThread->join();
+}
+
+void InterruptHandler(int) { SetMode(TimeUp); }
+
+void InstallInterruptHandler() {
+  struct sigaction action {};
+  action.sa_handler = InterruptHandler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // a read interrupted by ^C goes on
+  sigaction(SIGINT, &action, nullptr);
+}

@@ -1,0 +1,39 @@
+// The reader thread and its hand-shake with the main thread.
+//
+// The reader prints the prompt and reads one line at a time; it reads at most
+// one line ahead. A line is handed over through InputLine and InputReady
+// under two mutex/condition pairs, and no thread ever holds both mutexes.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "board/board.h"
+
+inline constexpr int InputLineSize = 128;  // 127 characters and the terminator
+inline char InputLine[InputLineSize];
+
+inline std::mutex InputMutex;
+inline std::condition_variable InputArrived;
+inline std::mutex ConsumeMutex;
+inline std::condition_variable InputConsumed;
+
+// Snapshots of sideToMove and HistoryTop taken just before a line is
+// released; the reader builds the next prompt from them.
+inline int PromptSide = White;
+inline int PromptMoveBase = -1;
+
+// Created once and never destroyed, so that a fatal exit while the reader is
+// blocked in its read does not trip the destructor of a joinable thread.
+inline std::thread* ReaderThread;
+
+void StartReader();
+void WaitForLine();
+void ReleaseLine();
+void JoinReader();
+
+// Installs InterruptHandler for SIGINT. The handler only sets TimeUp: a running
+// search then stops and the engine plays the best move found so far.
+void InstallInterruptHandler();
+void InterruptHandler(int signal);

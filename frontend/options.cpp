@@ -1,0 +1,102 @@
+#include "frontend/options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/engine_state.h"
+
+namespace {
+
+// The whole text must be a base-10 number within the range of long long.
+bool ParseNumber(const char* text, long long* value) {
+  if (!text || !*text) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long n = std::strtoll(text, &end, 10);
+  if (errno == ERANGE || end == text || *end != '\0') return false;
+  *value = n;
+  return true;
+}
+
+const option LongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, 'v'},
+    {"xboard", no_argument, nullptr, 'x'},   {"post", no_argument, nullptr, 'p'},
+    {"easy", no_argument, nullptr, 'e'},     {"manual", no_argument, nullptr, 'm'},
+    {"hashsize", required_argument, nullptr, 's'}, {"memory", required_argument, nullptr, 'M'},
+    {nullptr, 0, nullptr, 0},
+};
+
+}  // namespace
+
+int ParseOptions(int argc, char** argv, StartOptions& options) {
+  if (argc > 0) ProgramName = argv[0];
+  bool xboard = false, post = false, manual = false;
+  optind = 1;
+  for (int c; (c = getopt_long(argc, argv, "ehmpvxs:M:", LongOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'h': case '?': options.help = true; break;
+      case 'v': options.version = true; break;
+      case 'x': xboard = true; break;
+      case 'p': post = true; break;
+      case 'e': options.easy = true; break;
+      case 'm': manual = true; break;
+      case 's':
+        if (!ParseNumber(optarg, &options.slots)) {
+          std::printf("Hashsize out of Range or Invalid\n");
+          return 1;
+        }
+        break;
+      case 'M':
+        if (!ParseNumber(optarg, &options.megabytes)) {
+          std::printf("Memory size invalid\n");
+          return 1;
+        }
+        break;
+      default:
+        std::printf("Option Processing Failed\n\n");
+        return 1;
+    }
+  }
+
+  ModeFlags.store(0, std::memory_order_relaxed);
+  LogStream = stdout;
+  // Older front ends start engines with the bare words xboard and post.
+  if (argc > 1) {
+    for (int i = 0; i < argc; ++i) {
+      if (std::strcmp(argv[i], "xboard") == 0) SetMode(EngineMode);
+      if (std::strcmp(argv[i], "post") == 0) SetMode(ShowThinking);
+    }
+  }
+  if (xboard) SetMode(EngineMode);
+  if (post) SetMode(ShowThinking);
+  if (manual) SetMode(ForceMode);
+  return -1;
+}
+
+void PrintVersionLine() { std::printf("%s %s\n", ProgramTitle, ProgramVersion); }
+
+void PrintUsage() {
+  std::printf("\n Usage: %s [ --help | --version |\n", ProgramName);
+  std::printf("\n");
+  std::printf(" -h, --help         display this help and exit\n");
+  std::printf(" -v, --version      display version information and exit\n");
+  std::printf("\n");
+  std::printf(" -x, --xboard       start in engine mode\n");
+  std::printf(" -p, --post   \t   start up showing thinking\n");
+  std::printf(" -e, --easy   \t   disable thinking in opponents time\n");
+  std::printf(" -m, --manual  \t   enable manual mode\n");
+  std::printf(" -s size, --hashsize=size   specify hashtable size in slots\n");
+  std::printf(" -M size, --memory=size   specify memory usage in MB for hashtable\n");
+  std::printf("\n");
+  std::printf(" Options hashsize and memory are mutally exlusive. Hashtable sizes may be rounded down substanitally.\n");
+  std::printf("\n");
+  std::printf(" Options xboard and post are accepted without leading dashes\n");
+  std::printf(" for backward compatibility\n");
+  std::printf("\n");
+  std::printf("Report bugs to bugs@tarvokchess.org.\n");
+  std::printf("\n");
+}

@@ -1,0 +1,20 @@
+// The command line.
+#pragma once
+
+inline const char* ProgramName = "tarvokchess";
+
+struct StartOptions {
+  bool version = false;   // -v
+  bool help = false;      // -h, or an option the parser did not know
+  bool easy = false;      // -e: no thinking on the opponent's time
+  long long slots = 0;    // -s N
+  long long megabytes = 0;  // -M N
+};
+
+// Reads the options and applies -x, -p, -m and the bare words xboard and post
+// to ModeFlags. Returns -1 to go on starting, or the exit status when the
+// program must end at once because of a bad option argument.
+int ParseOptions(int argc, char** argv, StartOptions& options);
+
+void PrintVersionLine();
+void PrintUsage();
