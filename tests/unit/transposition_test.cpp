@@ -57,6 +57,11 @@ class TranspositionTest : public testing::Test {
     });
   }
 
+  // Probes the table; the entry's score and move land in `score` and `move`.
+  int Probe(int colour, int depth, int ply) { return TtProbe(colour, depth, ply, &score, &move); }
+
+  int score = 0;
+  Move move = 0;
   std::uint32_t savedFlags = 0;
   Key64 savedKey = 0;
 };
@@ -142,9 +147,7 @@ TEST_F(TranspositionTest, ResizingReplacesTheTablesButKeepsThePawnTables) {
   Allocate(2048);
   EXPECT_EQ(PawnHashTable[Black], pawns);
   EXPECT_EQ(PawnHashTable[Black][7].score, 99);
-  int score = 0;
-  Move move = 0;
-  EXPECT_EQ(TtProbe(White, 4, 1, &score, &move), HashMiss) << "a new table starts empty";
+  EXPECT_EQ(Probe(White, 4, 1), HashMiss) << "a new table starts empty";
 }
 
 // ---- running short of memory ------------------------------------------------
@@ -289,17 +292,15 @@ constexpr Key64 KeyC = KeyA + 4096;  // beyond every mask bit of a 1024-slot tab
 TEST_F(TranspositionTest, ProbeFindsWhatWasStoredForThatSideOnly) {
   Allocate(1024);
   PositionKey = KeyA;
-  int score = 0;
-  Move move = 0;
-  EXPECT_EQ(TtProbe(White, 3, 1, &score, &move), HashMiss);
+  EXPECT_EQ(Probe(White, 3, 1), HashMiss);
   TtStore(White, 3, 1, -50, 50, 20, 1234);
-  EXPECT_EQ(TtProbe(White, 3, 1, &score, &move), ExactScore);
+  EXPECT_EQ(Probe(White, 3, 1), ExactScore);
   EXPECT_EQ(score, 20);
   EXPECT_EQ(move, 1234);
-  EXPECT_EQ(TtProbe(White, 2, 1, &score, &move), ExactScore) << "a deeper result serves a shallower search";
-  EXPECT_EQ(TtProbe(Black, 3, 1, &score, &move), HashMiss);
+  EXPECT_EQ(Probe(White, 2, 1), ExactScore) << "a deeper result serves a shallower search";
+  EXPECT_EQ(Probe(Black, 3, 1), HashMiss);
   PositionKey = KeyC;
-  EXPECT_EQ(TtProbe(White, 3, 1, &score, &move), HashMiss) << "same pair, other position";
+  EXPECT_EQ(Probe(White, 3, 1), HashMiss) << "same pair, other position";
   EXPECT_EQ(HashProbes, 5);
   EXPECT_EQ(HashHits, 2);
   EXPECT_EQ(HashStores, 1);
@@ -309,9 +310,7 @@ TEST_F(TranspositionTest, ShallowEntryGivesOnlyItsMove) {
   Allocate(1024);
   PositionKey = KeyA;
   TtStore(Black, 2, 1, -50, 50, 20, 555);
-  int score = 0;
-  Move move = 0;
-  EXPECT_EQ(TtProbe(Black, 3, 1, &score, &move), TooShallow);
+  EXPECT_EQ(Probe(Black, 3, 1), TooShallow);
   EXPECT_EQ(move, 555);
 }
 
@@ -327,9 +326,7 @@ TEST_F(TranspositionTest, BoundTypeFollowsTheWindow) {
                         Case{50, LowerBound}, Case{300, LowerBound}}) {
     SCOPED_TRACE(c.score);
     TtStore(White, 4, 1, -50, 50, c.score, 9);
-    int score = 0;
-    Move move = 0;
-    EXPECT_EQ(TtProbe(White, 4, 1, &score, &move), c.flag);
+    EXPECT_EQ(Probe(White, 4, 1), c.flag);
     EXPECT_EQ(score, c.score);
   }
 }
@@ -364,12 +361,10 @@ TEST_F(TranspositionTest, FirstEntryKeepsTheDeeperResult) {
   EXPECT_EQ(HashCollisions, 2);
   EXPECT_EQ(HashStores, 4);
 
-  int score = 0;
-  Move move = 0;
   PositionKey = KeyA;
-  EXPECT_EQ(TtProbe(White, 5, 1, &score, &move), HashMiss) << "pushed out by the last store";
+  EXPECT_EQ(Probe(White, 5, 1), HashMiss) << "pushed out by the last store";
   PositionKey = KeyB;
-  EXPECT_EQ(TtProbe(White, 1, 1, &score, &move), ExactScore);
+  EXPECT_EQ(Probe(White, 1, 1), ExactScore);
   EXPECT_EQ(move, 404);
 }
 
@@ -385,17 +380,13 @@ TEST_F(TranspositionTest, MateScoresAreKeptRelativeToTheStoringNode) {
     SCOPED_TRACE(c.stored);
     PositionKey = KeyA;
     TtStore(White, 4, 5, -32767, 32767, c.stored, 11);
-    int score = 0;
-    Move move = 0;
-    EXPECT_EQ(TtProbe(White, 4, 7, &score, &move), ExactScore);
+    EXPECT_EQ(Probe(White, 4, 7), ExactScore);
     EXPECT_EQ(score, c.readAtPly7);
   }
   // A mate holds at any depth: even a shallow entry gives its mate score.
   PositionKey = KeyC;
   TtStore(White, 2, 5, -32767, 32767, MateAtPly10, 11);
-  int score = 0;
-  Move move = 0;
-  EXPECT_EQ(TtProbe(White, 9, 7, &score, &move), ExactScore);
+  EXPECT_EQ(Probe(White, 9, 7), ExactScore);
   EXPECT_EQ(score, MateAtPly10 - 2);
 }
 
@@ -403,13 +394,11 @@ TEST_F(TranspositionTest, QuiescenceEntryIsReportedAsSuch) {
   Allocate(1024);
   PositionKey = KeyA;
   TtStore(White, 0, 6, -50, 50, 20, 777);
-  int score = 0;
-  Move move = 0;
-  for (int depth : {1, 0, 8}) EXPECT_EQ(TtProbe(White, depth, 6, &score, &move), QuiescenceEntry);
+  for (int depth : {1, 0, 8}) EXPECT_EQ(Probe(White, depth, 6), QuiescenceEntry);
   EXPECT_EQ(HashPair(White)[0].flag, QuiescenceEntry);
 
   TtStore(White, 2, 6, -50, 50, 25, 888);  // a real search of the same position takes the lead
-  EXPECT_EQ(TtProbe(White, 2, 6, &score, &move), ExactScore);
+  EXPECT_EQ(Probe(White, 2, 6), ExactScore);
   EXPECT_EQ(move, 888);
 }
 
@@ -426,7 +415,6 @@ TEST_F(TranspositionTest, PrincipalVariationIsFollowedThroughTheTable) {
   PositionKey = AfterSecond;
   TtStore(White, 3, 3, -100, 100, 37, 32);  // shallower: second entry
 
-  Move move = 0;
   PositionKey = AfterFirst;
   EXPECT_EQ(FindPvMove(Black, 2, 37, &move), 1);
   EXPECT_EQ(move, 21);
@@ -454,10 +442,8 @@ TEST_F(TranspositionTest, ClearingEmptiesBothKindsOfTable) {
   PawnHashTable[Black][511].phase = 8;
   ClearTransTables();
   ClearPawnTables();
-  int score = 0;
-  Move move = 0;
-  EXPECT_EQ(TtProbe(White, 3, 1, &score, &move), HashMiss);
-  EXPECT_EQ(TtProbe(Black, 3, 1, &score, &move), HashMiss);
+  EXPECT_EQ(Probe(White, 3, 1), HashMiss);
+  EXPECT_EQ(Probe(Black, 3, 1), HashMiss);
   EXPECT_EQ(PawnHashTable[White][3].key32, 0u);
   EXPECT_EQ(PawnHashTable[White][3].passed, 0u);
   EXPECT_EQ(PawnHashTable[Black][511].phase, 0);
