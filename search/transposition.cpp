@@ -1,0 +1,133 @@
+// Sizing, allocation and clearing of the transposition and pawn hash tables.
+#include "search/transposition.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/engine_state.h"
+#include "eval/pawn_hash.h"
+
+namespace {
+
+// Requests from this size on are refused outright.
+constexpr std::int64_t AbsurdRequest = std::int64_t{1} << 30;
+
+struct AllocationHooks {
+  int failNext = 0;
+  std::size_t limitBytes = 0;
+  std::size_t largestRequest = 0;
+};
+AllocationHooks Hooks;
+
+// Entries per table as allocated; HashSize may already name the next size.
+std::size_t AllocatedEntries = 0;
+
+HashEntry* AllocateTransTable(std::size_t entries) {
+  std::size_t bytes = entries * sizeof(HashEntry);
+  if (bytes > Hooks.largestRequest) Hooks.largestRequest = bytes;
+  if (Hooks.failNext > 0) {
+    --Hooks.failNext;
+    return nullptr;
+  }
+  if (Hooks.limitBytes != 0 && bytes > Hooks.limitBytes) return nullptr;
+  // calloc: new tables must start empty, and large zeroed blocks come
+  // straight from the system without being touched.
+  return static_cast<HashEntry*>(std::calloc(entries, sizeof(HashEntry)));
+}
+
+void FreeTransTables() {
+  for (HashEntry*& table : TransTable) {
+    std::free(table);
+    table = nullptr;
+  }
+  AllocatedEntries = 0;
+}
+
+// The largest power of two not above n, for 1 <= n < 2^63.
+std::uint64_t PowerOfTwoFloor(std::uint64_t n) {
+  std::uint64_t mask = n >> 1;
+  for (int shift = 1; shift < 64; shift <<= 1) mask |= mask >> shift;
+  return mask + 1;
+}
+
+}  // namespace
+
+void ResetHashCounters() {
+  HashProbes = HashHits = HashStores = HashCollisions = 0;
+  PawnHashProbes = PawnHashHits = 0;
+}
+
+void SetHashSize(std::int64_t requested) {
+  std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
+  // The table never grows beyond MaxHashSize slots: requests that would round
+  // above it are absurd for this program and get the largest table instead.
+  if (n >= AbsurdRequest || PowerOfTwoFloor(static_cast<std::uint64_t>(n)) > MaxHashSize) {
+    std::printf("Max hashsize exceeded\n");
+    HashSize = MaxHashSize;
+  } else {
+    HashSize = static_cast<std::uint32_t>(PowerOfTwoFloor(static_cast<std::uint64_t>(n)));
+  }
+  SlotMask = HashSize - 1;
+  if (!IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
+  PawnSlotMask = PawnHashEntries - 1;
+}
+
+void AllocateHashTables() {
+  if (HashSize == 0) SetHashSize(0);
+  for (;;) {
+    FreeTransTables();
+    TransTable[White] = AllocateTransTable(HashSize);
+    TransTable[Black] = AllocateTransTable(HashSize);
+    if (TransTable[White] != nullptr && TransTable[Black] != nullptr) {
+      AllocatedEntries = HashSize;
+      break;
+    }
+    std::printf("Not enough memory for transposition table, trying again.\n");
+    if (HashSize <= MinHashSize) {
+      FreeTransTables();
+      std::fprintf(stderr, "Memory exhausted, goodbye, my friend.\n");
+      std::exit(1);
+    }
+    SetHashSize(HashSize / 2);
+  }
+  if (!IsSet(EngineMode))
+    std::printf("Transposition table:  Entries=%dK Size=%dK\n", static_cast<int>(HashSize / 1024),
+                static_cast<int>(std::uint64_t{HashSize} * 2 * sizeof(HashEntry) / 1024));
+
+  // The pawn tables have a fixed size: made once, kept across resizes.
+  for (PawnHashEntry*& table : PawnHashTable) {
+    if (table != nullptr) continue;
+    table = static_cast<PawnHashEntry*>(std::calloc(PawnHashEntries, sizeof(PawnHashEntry)));
+    if (table == nullptr) {
+      std::printf("Not enough memory for pawn table, goodbye.\n");
+      std::exit(1);
+    }
+  }
+  if (!IsSet(EngineMode))
+    std::printf("Pawn hash table: Entries=%dK Size=%dK\n", PawnHashEntries / 1024,
+                static_cast<int>(2 * PawnTableBytes / 1024));
+}
+
+void FreeHashTables() {
+  FreeTransTables();
+  for (PawnHashEntry*& table : PawnHashTable) {
+    std::free(table);
+    table = nullptr;
+  }
+}
+
+void ClearTransTables() {
+  for (HashEntry* table : TransTable)
+    if (table != nullptr) std::memset(static_cast<void*>(table), 0, AllocatedEntries * sizeof(HashEntry));
+}
+
+void ClearPawnTables() {
+  for (PawnHashEntry* table : PawnHashTable)
+    if (table != nullptr) std::memset(static_cast<void*>(table), 0, PawnTableBytes);
+}
+
+void FailNextTransAllocations(int count) { Hooks.failNext = count; }
+void LimitTransAllocations(std::size_t bytes) { Hooks.limitBytes = bytes; }
+std::size_t LargestTransRequest() { return Hooks.largestRequest; }
+void ResetTransAllocationHooks() { Hooks = AllocationHooks{}; }
