@@ -16,3 +16,7 @@ void XboardCommand();
 
 // help (help.cpp).
 void HelpCommand();
+
+// hashsize and memory (commands_hash.cpp).
+void HashSizeRow();
+void MemoryRow();

@@ -1,5 +1,9 @@
 #include "board/game_extras.h"
+#include "search/transposition.h"
 
 void ResetGameExtras() {}
 
-void ResetHistoryExtras() {}
+void ResetHistoryExtras() {
+  ClearTransTables();
+  ClearPawnTables();
+}

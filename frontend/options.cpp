@@ -2,25 +2,13 @@
 
 #include <getopt.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "board/engine_state.h"
+#include "search/hash_size_commands.h"
 
 namespace {
-
-// The whole text must be a base-10 number within the range of long long.
-bool ParseNumber(const char* text, long long* value) {
-  if (!text || !*text) return false;
-  char* end = nullptr;
-  errno = 0;
-  long long n = std::strtoll(text, &end, 10);
-  if (errno == ERANGE || end == text || *end != '\0') return false;
-  *value = n;
-  return true;
-}
 
 const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, 'v'},
@@ -45,13 +33,13 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
       case 'e': options.easy = true; break;
       case 'm': manual = true; break;
       case 's':
-        if (!ParseNumber(optarg, &options.slots)) {
+        if (!ParseWholeNumber(optarg, &options.slots)) {
           std::printf("Hashsize out of Range or Invalid\n");
           return 1;
         }
         break;
       case 'M':
-        if (!ParseNumber(optarg, &options.megabytes)) {
+        if (!ParseWholeNumber(optarg, &options.megabytes)) {
           std::printf("Memory size invalid\n");
           return 1;
         }
