@@ -13,6 +13,7 @@ const CommandRow CommandTable[] = {
     {"hard", HardCommand},
     {"hashsize", HashSizeRow},
     {"help", HelpCommand},
+    {"list", ListRow},
     {"manual", ForceCommand},
     {"memory", MemoryRow},
     {"nopost", NoPostCommand},

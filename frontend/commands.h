@@ -20,3 +20,6 @@ void HelpCommand();
 // hashsize and memory (commands_hash.cpp).
 void HashSizeRow();
 void MemoryRow();
+
+// list (commands_files.cpp).
+void ListRow();
