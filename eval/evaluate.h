@@ -1,0 +1,28 @@
+// The static evaluation: material, a few endings known exactly, and the
+// positional terms of pawns, pieces, king safety and development, with lazy
+// exits whose margins are learned during the search.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+
+// Score in centipawns for the side to move; exact only inside (alpha, beta).
+int EvaluatePosition(int alpha, int beta);
+
+// A draw by the fifty-move rule or by insufficient material.
+bool IsDrawnPosition();
+
+// Margins of the two lazy tests, per colour. Iterate sets them to 150 at the
+// start of every search; they only grow as larger positional swings are seen.
+inline int Lazy[2];          // largest second-stage score seen so far
+inline int MaxPosnScore[2];  // largest total positional score seen so far
+
+inline SquareSet NonPawnSet[2];  // knights, bishops, rooks and queens of each colour
+
+// Pawns and other men on the board when the current search started.
+inline std::int16_t RootPawnCount;
+inline std::int16_t RootPieceCount;
+
+inline long EvalCount;      // evaluations past the special endings
+inline long FullEvalCount;  // evaluations that ran the second stage
