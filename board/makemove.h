@@ -7,6 +7,8 @@
 // rebuilt cheaply; RetractMove copies it back.
 #pragma once
 
+#include <array>
+
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
@@ -35,11 +37,17 @@ inline void RemoveFromViews(int s) {
 inline int CastleRookFrom(int kingTo) { return (kingTo & 4) ? kingTo + 1 : kingTo - 2; }
 inline int CastleRookTo(int kingTo) { return (kingTo & 4) ? kingTo - 1 : kingTo + 1; }
 
-// Rights lost when the king of a colour moves, and when the rook leaves or is
-// captured on its corner: [colour][0 king side, 1 queen side].
+// Rights a colour loses when its king moves; the right that belongs to the
+// rook on each corner square (0 elsewhere); the rights of each colour.
 inline constexpr int KingRights[2] = {WhiteKingside | WhiteQueenside, BlackKingside | BlackQueenside};
-inline constexpr int RookCorner[2][2] = {{7, 0}, {63, 56}};
-inline constexpr int CornerRight[2][2] = {{WhiteKingside, WhiteQueenside}, {BlackKingside, BlackQueenside}};
+inline constexpr std::array<int, 64> CornerRight = [] {
+  std::array<int, 64> rights{};
+  rights[7] = WhiteKingside;
+  rights[0] = WhiteQueenside;
+  rights[63] = BlackKingside;
+  rights[56] = BlackQueenside;
+  return rights;
+}();
 
 }  // namespace makemove_detail
 
@@ -47,15 +55,19 @@ inline constexpr int CornerRight[2][2] = {{WhiteKingside, WhiteQueenside}, {Blac
 // mover's king may be left attacked, which callers test. The captured piece
 // type is written into the word's CapturedPiece bits (replacing whatever the
 // word carried there), so RetractMove can restore it.
-inline void PlayMove(int side, Move* m) {
+template <int side>
+inline void PlayMoveAs(Move* m) {
   using namespace makemove_detail;
   Position& b = Board;
-  const int x = side ^ 1;
-  const int to = MoveTo(*m), from = MoveFrom(*m);
+  constexpr int x = side ^ 1;
+  Move move = *m;
+  const int to = MoveTo(move), from = MoveFrom(move);
   const int captured = PieceOn[to], mover = PieceOn[from];
   const int n = HistoryTop + 1;
+  const SquareSet fromBit = SquareBit[from], toBit = SquareBit[to];
 
-  b.pieceSets[side][mover] = (b.pieceSets[side][mover] & SquareClearMask[from]) | SquareBit[to];
+  b.pieceSets[side][mover] = (b.pieceSets[side][mover] & ~fromBit) | toBit;
+  b.colourSets[side] = (b.colourSets[side] & ~fromBit) | toBit;
   RemoveFromViews(from);
   AddToViews(to);
   PieceOn[from] = Empty;
@@ -79,10 +91,12 @@ inline void PlayMove(int side, Move* m) {
   if (mover == King) b.kingSquare[side] = static_cast<std::int16_t>(to);
   else if (mover == Pawn) PawnKey ^= PieceKeys[side][Pawn][from] ^ PieceKeys[side][Pawn][to];
 
-  *m = (*m & ~CapturedMask) | (captured << 15);
+  // Whatever the word carried in its captured-piece bits is replaced.
+  move = (move & ~CapturedMask) | (captured << 15);
   if (captured != Empty) {
     CaptureCount[side] += 1;
-    b.pieceSets[x][captured] &= SquareClearMask[to];
+    b.pieceSets[x][captured] &= ~toBit;
+    b.colourSets[x] &= ~toBit;
     key ^= PieceKeys[x][captured][to];
     if (captured == Pawn) {
       PawnKey ^= PieceKeys[x][Pawn][to];
@@ -93,58 +107,58 @@ inline void PlayMove(int side, Move* m) {
     }
   }
 
-  const int promoted = PromoPiece(*m);
-  if (promoted) {
-    b.pieceSets[side][promoted] |= SquareBit[to];
-    b.pieceSets[side][Pawn] &= SquareClearMask[to];
-    PieceOn[to] = promoted;
-    PawnKey ^= PieceKeys[side][Pawn][to];
-    key ^= PieceKeys[side][Pawn][to] ^ PieceKeys[side][promoted][to];
-    b.materialTotal[side] += PieceValue[promoted] - 100;
-    b.materialPieces[side] += PieceValue[promoted];
-  }
-
-  if (*m & EnPassantFlag) {
-    CaptureCount[side] += 1;
-    const int c = side == White ? b.epSquare - 8 : b.epSquare + 8;
-    PieceOn[c] = Empty;
-    b.pieceSets[x][Pawn] &= SquareClearMask[c];
-    RemoveFromViews(c);
-    key ^= PieceKeys[x][Pawn][c];
-    PawnKey ^= PieceKeys[x][Pawn][c];
-    b.materialTotal[x] -= 100;
-  }
-
   // Captures, pawn moves and castling cannot be undone over the board; the
   // fifty-move count and the repetition search start again behind them.
-  if ((*m & (CapturedMask | CastleFlag)) || mover == Pawn) LastIrreversible = n;
+  if ((move & (CapturedMask | CastleFlag)) || mover == Pawn) LastIrreversible = n;
 
-  if (*m & CastleFlag) {
-    const int rookFrom = CastleRookFrom(to), rookTo = CastleRookTo(to);
-    PieceOn[rookFrom] = Empty;
-    TimesMoved[rookFrom] = 0;
-    PieceOn[rookTo] = Rook;
-    TimesMoved[rookTo] = 1;
-    b.hasCastled[side] = 1;
-    b.pieceSets[side][Rook] = (b.pieceSets[side][Rook] & SquareClearMask[rookFrom]) | SquareBit[rookTo];
-    RemoveFromViews(rookFrom);
-    AddToViews(rookTo);
-    key ^= PieceKeys[side][Rook][rookFrom] ^ PieceKeys[side][Rook][rookTo];
+  // Promotions, en passant and castling are rare: one test skips them all.
+  if (move & (PromoMask | EnPassantFlag | CastleFlag)) {
+    if (const int promoted = PromoPiece(move)) {
+      b.pieceSets[side][promoted] |= toBit;
+      b.pieceSets[side][Pawn] &= ~toBit;
+      PieceOn[to] = promoted;
+      PawnKey ^= PieceKeys[side][Pawn][to];
+      key ^= PieceKeys[side][Pawn][to] ^ PieceKeys[side][promoted][to];
+      b.materialTotal[side] += PieceValue[promoted] - 100;
+      b.materialPieces[side] += PieceValue[promoted];
+    }
+
+    if (move & EnPassantFlag) {
+      CaptureCount[side] += 1;
+      const int c = side == White ? b.epSquare - 8 : b.epSquare + 8;
+      PieceOn[c] = Empty;
+      b.pieceSets[x][Pawn] &= SquareClearMask[c];
+      b.colourSets[x] &= SquareClearMask[c];
+      RemoveFromViews(c);
+      key ^= PieceKeys[x][Pawn][c];
+      PawnKey ^= PieceKeys[x][Pawn][c];
+      b.materialTotal[x] -= 100;
+    }
+
+    if (move & CastleFlag) {
+      const int rookFrom = CastleRookFrom(to), rookTo = CastleRookTo(to);
+      const SquareSet rookBits = SquareBit[rookFrom] | SquareBit[rookTo];
+      PieceOn[rookFrom] = Empty;
+      TimesMoved[rookFrom] = 0;
+      PieceOn[rookTo] = Rook;
+      TimesMoved[rookTo] = 1;
+      b.hasCastled[side] = 1;
+      b.pieceSets[side][Rook] = (b.pieceSets[side][Rook] & SquareClearMask[rookFrom]) | SquareBit[rookTo];
+      b.colourSets[side] ^= rookBits;
+      RemoveFromViews(rookFrom);
+      AddToViews(rookTo);
+      key ^= PieceKeys[side][Rook][rookFrom] ^ PieceKeys[side][Rook][rookTo];
+    }
   }
 
-  // A right goes when the king moves, when its rook leaves the corner, or
-  // when the rook is captured there.
+  // A right goes when its king moves, when its rook leaves the corner, or
+  // when the rook is captured there. A right already gone leaves the key
+  // alone.
   if (b.castleRights) {
     int lost = 0;
-    if (mover == King) lost |= KingRights[side];
-    else if (mover == Rook) {
-      if (from == RookCorner[side][0]) lost |= CornerRight[side][0];
-      else if (from == RookCorner[side][1]) lost |= CornerRight[side][1];
-    }
-    if (captured == Rook) {
-      if (to == RookCorner[x][0]) lost |= CornerRight[x][0];
-      else if (to == RookCorner[x][1]) lost |= CornerRight[x][1];
-    }
+    if (mover == King) lost = KingRights[side];
+    else if (mover == Rook) lost = CornerRight[from] & KingRights[side];
+    if (captured == Rook) lost |= CornerRight[to] & KingRights[x];
     lost &= b.castleRights;
     key ^= CastleRightsKey[lost];
     b.castleRights = static_cast<std::int16_t>(b.castleRights & ~lost);
@@ -159,21 +173,26 @@ inline void PlayMove(int side, Move* m) {
 
   PositionKey = key ^ BlackToMoveKey;
   b.sideToMove = static_cast<std::int16_t>(x);
-  RefreshOccupancy();
-  e.move = *m;
+  b.occupied = b.colourSets[White] | b.colourSets[Black];
+  e.move = move;
+  *m = move;
 }
 
 // Takes back *m, the word PlayMove left behind for the last move made.
 // sideNow is the colour to move after that move (its maker's opponent).
-inline void RetractMove(int sideNow, Move* m) {
+template <int side>
+inline void RetractMoveOf(Move* m) {
   using namespace makemove_detail;
   Position& b = Board;
-  const int side = sideNow ^ 1;
-  const int to = MoveTo(*m), from = MoveFrom(*m);
+  constexpr int sideNow = side ^ 1;
+  const Move move = *m;
+  const int to = MoveTo(move), from = MoveFrom(move);
   const int piece = PieceOn[to];
   const HistoryEntry& e = GameHistory[HistoryTop];
+  const SquareSet fromBit = SquareBit[from], toBit = SquareBit[to];
 
-  b.pieceSets[side][piece] = (b.pieceSets[side][piece] & SquareClearMask[to]) | SquareBit[from];
+  b.pieceSets[side][piece] = (b.pieceSets[side][piece] & ~toBit) | fromBit;
+  b.colourSets[side] = (b.colourSets[side] & ~toBit) | fromBit;
   RemoveFromViews(to);
   AddToViews(from);
   PieceOn[from] = piece;
@@ -182,47 +201,50 @@ inline void RetractMove(int sideNow, Move* m) {
   TimesMoved[to] = e.capturedTimesMoved;
   if (piece == King) b.kingSquare[side] = static_cast<std::int16_t>(from);
 
-  const int captured = CapturedPiece(*m);
-  if (captured) {
+  if (const int captured = CapturedPiece(move)) {
     CaptureCount[side] -= 1;
     PieceOn[to] = captured;
-    b.pieceSets[sideNow][captured] |= SquareBit[to];
+    b.pieceSets[sideNow][captured] |= toBit;
+    b.colourSets[sideNow] |= toBit;
     AddToViews(to);
     b.materialTotal[sideNow] += PieceValue[captured];
     if (captured != Pawn) b.materialPieces[sideNow] += PieceValue[captured];
   }
 
-  const int promoted = PromoPiece(*m);
-  if (promoted) {
-    PieceOn[from] = Pawn;
-    b.pieceSets[side][promoted] &= SquareClearMask[from];
-    b.pieceSets[side][Pawn] |= SquareBit[from];
-    b.materialPieces[side] -= PieceValue[promoted];
-    b.materialTotal[side] += 100 - PieceValue[promoted];
+  if (move & (PromoMask | EnPassantFlag | CastleFlag)) {
+    if (const int promoted = PromoPiece(move)) {
+      PieceOn[from] = Pawn;
+      b.pieceSets[side][promoted] &= ~fromBit;
+      b.pieceSets[side][Pawn] |= fromBit;
+      b.materialPieces[side] -= PieceValue[promoted];
+      b.materialTotal[side] += 100 - PieceValue[promoted];
+    }
+
+    if (move & EnPassantFlag) {
+      CaptureCount[side] -= 1;
+      const int c = side == White ? e.epBefore - 8 : e.epBefore + 8;
+      PieceOn[c] = Pawn;
+      b.pieceSets[sideNow][Pawn] |= SquareBit[c];
+      b.colourSets[sideNow] |= SquareBit[c];
+      AddToViews(c);
+      b.materialTotal[sideNow] += 100;
+    }
+
+    if (move & CastleFlag) {
+      const int rookFrom = CastleRookFrom(to), rookTo = CastleRookTo(to);
+      PieceOn[rookFrom] = Rook;
+      b.pieceSets[side][Rook] = (b.pieceSets[side][Rook] & SquareClearMask[rookTo]) | SquareBit[rookFrom];
+      b.colourSets[side] ^= SquareBit[rookFrom] | SquareBit[rookTo];
+      TimesMoved[rookFrom] = 0;
+      PieceOn[rookTo] = Empty;
+      TimesMoved[rookTo] = 0;
+      b.hasCastled[side] = 0;
+      RemoveFromViews(rookTo);
+      AddToViews(rookFrom);
+    }
   }
 
-  if (*m & EnPassantFlag) {
-    CaptureCount[side] -= 1;
-    const int c = side == White ? e.epBefore - 8 : e.epBefore + 8;
-    PieceOn[c] = Pawn;
-    b.pieceSets[sideNow][Pawn] |= SquareBit[c];
-    AddToViews(c);
-    b.materialTotal[sideNow] += 100;
-  }
-
-  if (*m & CastleFlag) {
-    const int rookFrom = CastleRookFrom(to), rookTo = CastleRookTo(to);
-    PieceOn[rookFrom] = Rook;
-    b.pieceSets[side][Rook] = (b.pieceSets[side][Rook] & SquareClearMask[rookTo]) | SquareBit[rookFrom];
-    TimesMoved[rookFrom] = 0;
-    PieceOn[rookTo] = Empty;
-    TimesMoved[rookTo] = 0;
-    b.hasCastled[side] = 0;
-    RemoveFromViews(rookTo);
-    AddToViews(rookFrom);
-  }
-
-  RefreshOccupancy();
+  b.occupied = b.colourSets[White] | b.colourSets[Black];
   b.sideToMove = static_cast<std::int16_t>(side);
   b.epSquare = e.epBefore;
   PositionKey = e.keyBefore;
@@ -230,4 +252,12 @@ inline void RetractMove(int sideNow, Move* m) {
   b.castleRights = e.castleBefore;
   LastIrreversible = e.irreversibleBefore;
   HistoryTop -= 1;
+}
+
+// The side is a template argument inside, so that every piece-set address
+// is a constant; the branch between the two is well predicted, as the sides
+// alternate.
+inline void PlayMove(int side, Move* m) { side == White ? PlayMoveAs<White>(m) : PlayMoveAs<Black>(m); }
+inline void RetractMove(int sideNow, Move* m) {
+  sideNow == Black ? RetractMoveOf<White>(m) : RetractMoveOf<Black>(m);
 }

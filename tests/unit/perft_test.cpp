@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "board/attacks.h"
 #include "board/makemove.h"
@@ -204,33 +205,90 @@ void Walk(int depth, int ply, WalkCounts& counts) {
 }
 
 struct WalkCase {
+  const char* name;
   const char* fen;
   int depth;
 };
 
-TEST(BoardWalk, EveryMoveRestoresThePositionAndTheGeneratorsAgree) {
+const WalkCase WalkCases[] = {
+    {"Start", StandardPositions[0].fen, 3},
+    {"Kiwipete", StandardPositions[1].fen, 3},
+    {"RookEnding", StandardPositions[2].fen, 4},
+    {"PromotionsAndPins", StandardPositions[3].fen, 3},
+    {"PawnOnD7", StandardPositions[4].fen, 3},
+    {"Symmetrical", StandardPositions[5].fen, 3},
+    // Promotions with captures on both sides, and checks by promotion.
+    {"Underpromotions", "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -", 3},
+    // En passant into and out of pins and checks.
+    {"PinnedEnPassant", "8/8/8/2k5/2pP4/8/B7/4K3 b - d3", 4},
+    {"EnPassantIntoCheck", "8/8/1k6/2b5/2pP4/8/5K2/8 b - d3", 4},
+    // Castling rights lost by moving and by capture on the corners.
+    {"CornerCaptures", "r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -", 3},
+};
+
+// One walk per position, so that they can run side by side.
+class BoardWalk : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(BoardWalk, EveryMoveRestoresThePositionAndTheGeneratorsAgree) {
   EnsureBoardReady();
-  const WalkCase cases[] = {
-      {StandardPositions[0].fen, 3},
-      {StandardPositions[1].fen, 3},
-      {StandardPositions[2].fen, 4},
-      {StandardPositions[3].fen, 3},
-      {StandardPositions[4].fen, 3},
-      {StandardPositions[5].fen, 3},
-      // Promotions with captures on both sides, and checks by promotion.
-      {"n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - -", 3},
-      // En passant into and out of pins and checks.
-      {"8/8/8/2k5/2pP4/8/B7/4K3 b - d3", 4},
-      {"8/8/1k6/2b5/2pP4/8/5K2/8 b - d3", 4},
-      // Castling rights lost by moving and by capture on the corners.
-      {"r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -", 3},
-  };
+  ASSERT_EQ(SetPosition(GetParam().fen), 0) << GetParam().fen;
   WalkCounts counts;
-  for (const WalkCase& c : cases) {
-    ASSERT_EQ(SetPosition(c.fen), 0) << c.fen;
-    ASSERT_NO_FATAL_FAILURE(Walk(c.depth, 1, counts)) << c.fen;
+  ASSERT_NO_FATAL_FAILURE(Walk(GetParam().depth, 1, counts)) << GetParam().fen;
+  EXPECT_GT(counts.nodes, 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, BoardWalk, ::testing::ValuesIn(WalkCases),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+
+// Check evasions are compared often enough to mean something.
+TEST(BoardWalkCoverage, ManyPositionsInCheckAreVisited) {
+  EnsureBoardReady();
+  ASSERT_EQ(SetPosition(StandardPositions[2].fen), 0);
+  WalkCounts counts;
+  ASSERT_NO_FATAL_FAILURE(Walk(4, 1, counts));
+  EXPECT_GT(counts.inCheck, 200u);
+}
+
+// Random games reach far more kinds of position than the trees of a few
+// start positions: checks with pins, promotions, castling after the rooks
+// have wandered. At every position the same agreements must hold, and
+// taking the whole game back restores the start.
+TEST(RandomGames, GeneratorsAndMoveMakerAgreeAlongTheWay) {
+  EnsureBoardReady();
+  std::mt19937 random(2024);
+  const char* starts[] = {StandardPositions[0].fen, StandardPositions[1].fen, StandardPositions[3].fen,
+                          StandardPositions[5].fen};
+  std::uint64_t checks = 0;
+  for (int game = 0; game < 400; ++game) {
+    ASSERT_EQ(SetPosition(starts[game % 4]), 0);
+    const Snapshot start = Snapshot::Take();
+    std::vector<Move> played;
+    for (int ply = 0; ply < 300; ++ply) {
+      const int side = Board.sideToMove, x = side ^ 1;
+      const std::vector<Move> all = Fresh(1, {GenerateMoves});
+      ASSERT_EQ(Fresh(1, {GenerateCaptures, GenerateQuiet}), all);
+      for (Move m : all) ASSERT_TRUE(IsPseudoLegal(m)) << MoveToCoord(m);
+      PlyList[2] = PlyList[1];
+      GenerateMoves(1);
+      RemoveIllegalMoves(1);
+      const std::vector<Move> legal = Sorted(MovesOfPly(1));
+      if (IsAttacked(Board.kingSquare[side], x)) {
+        ++checks;
+        ASSERT_EQ(Fresh(1, {GenerateEvasions}), legal);
+      }
+      if (legal.empty()) break;
+      Move m = legal[random() % legal.size()];
+      PlayMove(side, &m);
+      ASSERT_NO_FATAL_FAILURE(ExpectConsistent(MoveToCoord(m)));
+      played.push_back(m);
+    }
+    while (!played.empty()) {
+      RetractMove(Board.sideToMove, &played.back());
+      played.pop_back();
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSame(Snapshot::Take(), start, "the whole game"));
   }
-  EXPECT_GT(counts.inCheck, 500u);  // the evasion comparison really ran
+  EXPECT_GT(checks, 1000u);
 }
 
 }  // namespace
