@@ -17,26 +17,12 @@
 #include "board/keys.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/perft.h"
 #include "board/setup.h"
 #include "board/tables.h"
 #include "notation/epd.h"
 
 namespace {
-
-// Pseudo-legal moves, each made and kept when the mover's king is safe. At
-// the last ply the legal moves are counted without going deeper.
-std::uint64_t Perft(int depth, int ply) {
-  const int side = Board.sideToMove, x = side ^ 1;
-  PlyList[ply + 1] = PlyList[ply];
-  GenerateMoves(ply);
-  std::uint64_t nodes = 0;
-  for (MoveEntry* e = PlyList[ply]; e < PlyList[ply + 1]; ++e) {
-    PlayMove(side, &e->move);
-    if (!IsAttacked(Board.kingSquare[side], x)) nodes += depth > 1 ? Perft(depth - 1, ply + 1) : 1;
-    RetractMove(x, &e->move);
-  }
-  return nodes;
-}
 
 std::uint64_t Divide(int depth) {
   const int side = Board.sideToMove, x = side ^ 1;
@@ -46,7 +32,7 @@ std::uint64_t Divide(int depth) {
   for (MoveEntry* e = PlyList[1]; e < PlyList[2]; ++e) {
     PlayMove(side, &e->move);
     if (!IsAttacked(Board.kingSquare[side], x)) {
-      std::uint64_t n = depth > 1 ? Perft(depth - 1, 2) : 1;
+      std::uint64_t n = depth > 1 ? CountLeaves(depth - 1, 2) : 1;
       RetractMove(x, &e->move);
       std::printf("%s: %llu\n", MoveToCoord(e->move), static_cast<unsigned long long>(n));
       total += n;
@@ -103,7 +89,7 @@ int Bench() {
   for (const BenchPosition& p : BenchPositions) {
     if (!SetFen(p.fen)) return 1;
     double start = Seconds();
-    std::uint64_t n = Perft(p.depth, 1);
+    std::uint64_t n = CountLeaves(p.depth, 1);
     double t = Seconds() - start;
     total += n;
     elapsed += t;
@@ -144,7 +130,7 @@ int Suite(const char* path, int maxDepth) {
       int depth = std::atoi(d + 2);
       unsigned long long expected = std::strtoull(std::strchr(d + 2, ' '), nullptr, 10);
       if (depth > maxDepth) break;
-      std::uint64_t n = Perft(depth, 1);
+      std::uint64_t n = CountLeaves(depth, 1);
       total += n;
       if (n != expected) {
         ++wrong;
@@ -181,7 +167,7 @@ int main(int argc, char** argv) {
   if (depth < 1 || depth > MaxPly - 2) return Usage();
   if (!SetFen(argv[divide ? 3 : 2])) return 1;
   double start = Seconds();
-  std::uint64_t n = divide ? Divide(depth) : Perft(depth, 1);
+  std::uint64_t n = divide ? Divide(depth) : CountLeaves(depth, 1);
   double t = Seconds() - start;
   std::fprintf(stderr, "%.3f s, %.0f nodes per second\n", t, n / t);
   std::printf("%llu\n", static_cast<unsigned long long>(n));

@@ -61,7 +61,10 @@ void FillStepTargets() {
   }
 }
 
-void FillRaysAndDirections() {
+// Walks every ray from every square once: DirectionRay and DirectionOf, and
+// PathTo as the squares walked so far.
+void FillLines() {
+  std::memset(PathTo, 0, sizeof PathTo);
   for (int a = 0; a < 64; ++a)
     for (int b = 0; b < 64; ++b) DirectionOf[a][b] = -1;
   for (int s = 0; s < 64; ++s)
@@ -69,27 +72,14 @@ void FillRaysAndDirections() {
       SquareSet ray = 0;
       int r = RankOf(s) + DirectionRankStep[d], f = FileOf(s) + DirectionFileStep[d];
       while (OnBoard(r, f)) {
-        ray |= SquareBit[r * 8 + f];
-        DirectionOf[s][r * 8 + f] = static_cast<std::int16_t>(d);
+        const int t = r * 8 + f;
+        ray |= SquareBit[t];
+        PathTo[s][t] = ray;
+        DirectionOf[s][t] = static_cast<std::int16_t>(d);
         r += DirectionRankStep[d];
         f += DirectionFileStep[d];
       }
       DirectionRay[s][d] = ray;
-    }
-}
-
-void FillPathTo() {
-  std::memset(PathTo, 0, sizeof PathTo);
-  for (int a = 0; a < 64; ++a)
-    for (int d = 0; d < 8; ++d) {
-      SquareSet path = 0;
-      int r = RankOf(a) + DirectionRankStep[d], f = FileOf(a) + DirectionFileStep[d];
-      while (OnBoard(r, f)) {
-        path |= SquareBit[r * 8 + f];
-        PathTo[a][r * 8 + f] = path;
-        r += DirectionRankStep[d];
-        f += DirectionFileStep[d];
-      }
     }
 }
 
@@ -227,8 +217,7 @@ void InitialiseTables() {
   FillLeadingZeros();
   // SquareBit and SquareClearMask are constexpr (board.h).
   FillStepTargets();
-  FillRaysAndDirections();
-  FillPathTo();
+  FillLines();
   FillRankAndFileMasks();
   FillPassedPawnZones();
   FillNeighbourFiles();

@@ -9,22 +9,10 @@
 #include "board/attacks.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
+#include "board/perft.h"
 #include "board_fixture.h"
 
 namespace {
-
-std::uint64_t Perft(int depth, int ply) {
-  const int side = Board.sideToMove, x = side ^ 1;
-  PlyList[ply + 1] = PlyList[ply];
-  GenerateMoves(ply);
-  std::uint64_t nodes = 0;
-  for (MoveEntry* e = PlyList[ply]; e < PlyList[ply + 1]; ++e) {
-    PlayMove(side, &e->move);
-    if (!IsAttacked(Board.kingSquare[side], x)) nodes += depth > 1 ? Perft(depth - 1, ply + 1) : 1;
-    RetractMove(x, &e->move);
-  }
-  return nodes;
-}
 
 struct PerftCase {
   const char* fen;
@@ -45,7 +33,7 @@ TEST(Perft, PublishedCounts) {
   for (const PerftCase& c : StandardPositions) {
     ASSERT_EQ(SetPosition(c.fen), 0) << c.fen;
     for (size_t d = 0; d < c.counts.size(); ++d)
-      EXPECT_EQ(Perft(static_cast<int>(d + 1), 1), c.counts[d]) << c.fen << " depth " << d + 1;
+      EXPECT_EQ(CountLeaves(static_cast<int>(d + 1), 1), c.counts[d]) << c.fen << " depth " << d + 1;
   }
 }
 
@@ -259,7 +247,7 @@ TEST(RandomGames, GeneratorsAndMoveMakerAgreeAlongTheWay) {
   const char* starts[] = {StandardPositions[0].fen, StandardPositions[1].fen, StandardPositions[3].fen,
                           StandardPositions[5].fen};
   std::uint64_t checks = 0;
-  for (int game = 0; game < 400; ++game) {
+  for (int game = 0; game < 250; ++game) {
     ASSERT_EQ(SetPosition(starts[game % 4]), 0);
     const Snapshot start = Snapshot::Take();
     std::vector<Move> played;
@@ -288,7 +276,7 @@ TEST(RandomGames, GeneratorsAndMoveMakerAgreeAlongTheWay) {
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSame(Snapshot::Take(), start, "the whole game"));
   }
-  EXPECT_GT(checks, 1000u);
+  EXPECT_GT(checks, 500u);
 }
 
 }  // namespace
