@@ -10,7 +10,7 @@ namespace {
 
 enum class Kind { All, Captures, Quiet };
 
-// Promotions are written queen first, then the under-promotions.
+// Promotions are written queen first, then knight, rook and bishop.
 inline MoveEntry* AddPromotions(MoveEntry* out, Move move) {
   out[0].move = move | (Queen << 12);
   out[1].move = move | (Knight << 12);
@@ -24,8 +24,10 @@ inline MoveEntry* AddMovesFrom(MoveEntry* out, int from, SquareSet targets) {
   return out;
 }
 
-// Per colour: the pawn step as a square offset and as a set shift, the rank
-// from which the double step starts and the promotion rank.
+// Per colour: the pawn step as a square offset and as a set shift, the
+// capture shifts with the file that would wrap round masked off, the rank a
+// pawn reaches by its first step from the starting rank, and the promotion
+// rank.
 template <int Side>
 struct PawnGeometry {
   static constexpr int Forward = Side == White ? 8 : -8;
@@ -39,7 +41,7 @@ struct PawnGeometry {
   static SquareSet Capture9(SquareSet p) {
     return Side == White ? (p & ~FileMask[7]) >> 9 : (p & ~FileMask[0]) << 9;
   }
-  static SquareSet DoubleStepRank() { return RankMask[Side == White ? 2 : 5]; }  // after one step
+  static SquareSet DoubleStepRank() { return RankMask[Side == White ? 2 : 5]; }
   static SquareSet LastRank() { return RankMask[Side == White ? 7 : 0]; }
 };
 
