@@ -1,0 +1,78 @@
+#include "board/attacks.h"
+
+namespace {
+
+// Along each ray of the given directions: up to and including the nearest
+// piece that is not one of the see-through partners.
+SquareSet RayAttacks(int s, int firstDirection, SquareSet seeThrough) {
+  SquareSet set = 0;
+  for (int d = firstDirection; d < firstDirection + 4; ++d) {
+    SquareSet ray = DirectionRay[s][d];
+    SquareSet blockers = ray & Board.occupied & ~seeThrough;
+    if (!blockers) {
+      set |= ray;
+      continue;
+    }
+    // A ray runs wholly towards higher or wholly towards lower squares.
+    int n = FirstSquare(blockers) > s ? FirstSquare(blockers) : LastSquare(blockers);
+    set |= PathTo[s][n];
+  }
+  return set;
+}
+
+}  // namespace
+
+SquareSet PieceAttacks(int s, int c) {
+  const SquareSet* own = Board.pieceSets[c];
+  switch (PieceOn[s]) {
+    case Pawn:
+      return StepTargets[PawnPatternOf[c]][s];
+    case Knight:
+      return StepTargets[Knight][s];
+    case King:
+      return StepTargets[King][s];
+    case Bishop:
+      return RayAttacks(s, SouthWest, own[Bishop] | own[Queen]);
+    case Rook:
+      return RayAttacks(s, South, own[Rook] | own[Queen]);
+    case Queen:
+      return RayAttacks(s, SouthWest, own[Bishop] | own[Queen]) | RayAttacks(s, South, own[Rook] | own[Queen]);
+    default:
+      return 0;
+  }
+}
+
+SquareSet XrayAttackersOf(int s, int c) {
+  const SquareSet* own = Board.pieceSets[c];
+  const SquareSet* enemy = Board.pieceSets[c ^ 1];
+  SquareSet attackers = (own[Knight] & StepTargets[Knight][s]) | (own[King] & StepTargets[King][s]);
+
+  SquareSet pawns = PawnAttackersOf(s, c);
+  SquareSet diagonal = ((own[Bishop] | own[Queen]) & StepTargets[Bishop][s]) | pawns;
+  SquareSet diagonalBlockers = Board.occupied & ~(own[Queen] | own[Bishop] | pawns | enemy[Bishop] | enemy[Queen]);
+  for (SquareSet d = diagonal; d;) {
+    int t = PopFirstSquare(d);
+    if (Unobstructed(s, t, diagonalBlockers)) attackers |= SquareBit[t];
+  }
+
+  SquareSet straight = (own[Rook] | own[Queen]) & StepTargets[Rook][s];
+  SquareSet straightBlockers = Board.occupied & ~(own[Queen] | own[Rook] | enemy[Rook] | enemy[Queen]);
+  for (SquareSet d = straight; d;) {
+    int t = PopFirstSquare(d);
+    if (Unobstructed(s, t, straightBlockers)) attackers |= SquareBit[t];
+  }
+  return attackers;
+}
+
+bool QueenContactThreat(int c) {
+  int x = c ^ 1;
+  SquareSet queens = Board.pieceSets[x][Queen];
+  if (!queens) return false;
+  int q = FirstSquare(queens);
+  SquareSet contact = QueenAttacksFrom(q) & StepTargets[King][Board.kingSquare[c]];
+  for (SquareSet w = contact; w;) {
+    int square = PopFirstSquare(w);
+    if (AttackersOf(square, c) == Board.pieceSets[c][King] && XrayAttackersOf(square, x) != queens) return true;
+  }
+  return false;
+}
