@@ -1,5 +1,8 @@
 #include "frontend/startup.h"
 
+#include "board/keys.h"
+#include "board/setup.h"
+#include "board/tables.h"
 #include "frontend/input.h"
 #include "search/hash_size_commands.h"
 #include "search/transposition.h"
@@ -10,9 +13,14 @@ void SizeHashTables(long long slots, long long megabytes) {
   if (megabytes > 0) SetHashSize(SlotsForMegabytes(megabytes));
 }
 
+// The order matters: the first NewGame runs before the random keys exist
+// and computes both keys as zero, so the keys are computed again at the end.
 void InitialiseAll() {
-  InstallInterruptHandler();
+  InitialiseTables();
+  NewGame();
+  FillKeys();
   AllocateHashTables();
+  ComputeKeys();
   StartReader();
 }
 
