@@ -1,0 +1,160 @@
+// The scanner's actions: playing move tokens, taking in tag values, keeping
+// comment text.
+#include "pgn/scan_actions.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "board/board.h"
+#include "board/makemove.h"
+#include "book/book.h"
+#include "book/book_builder.h"
+#include "notation/diagram.h"
+#include "notation/epd.h"
+#include "notation/san.h"
+#include "pgn/game_record.h"
+#include "pgn/scanner.h"
+
+namespace scan_actions {
+
+namespace {
+
+struct KnownTag {
+  const char* name;
+  int id;
+};
+constexpr KnownTag KnownTags[] = {
+    {"White", WhiteTag},   {"Black", BlackTag},   {"Result", ResultTag},     {"WhiteTitle", WhiteTitleTag},
+    {"BlackTitle", BlackTitleTag}, {"FEN", FenTag}, {"Event", EventTag},    {"Site", SiteTag},
+    {"Date", DateTag},     {"Round", RoundTag},   {"WhiteElo", WhiteEloTag}, {"BlackElo", BlackEloTag},
+};
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameNameAnyCase(const char* name, std::size_t length, const char* known) {
+  if (std::strlen(known) != length) return false;
+  for (std::size_t i = 0; i < length; ++i)
+    if (LowerAscii(name[i]) != LowerAscii(known[i])) return false;
+  return true;
+}
+
+int ResultCodeOf(const std::string& value) {
+  if (value == "1-0") return WhiteWon;
+  if (value == "0-1") return BlackWon;
+  if (value == "1/2-1/2") return GameDrawn;
+  return ResultUnknown;
+}
+
+// The titles that make a player's moves count for the book.
+bool IsStrongTitle(const std::string& value) { return value == "GM" || value == "IM" || value == "FM"; }
+
+void AppendTagLine(const char* name, const std::string& value) {
+  ExtraTags += '[';
+  ExtraTags += name;
+  ExtraTags += " \"";
+  ExtraTags += value;
+  ExtraTags += "\"]\n";
+}
+
+std::optional<std::string>* StoredTag(int id) {
+  switch (id) {
+    case EventTag: return &GameTags.event;
+    case SiteTag: return &GameTags.site;
+    case DateTag: return &GameTags.date;
+    case RoundTag: return &GameTags.round;
+    case WhiteTag: return &GameTags.white;
+    case BlackTag: return &GameTags.black;
+    case ResultTag: return &GameTags.result;
+    case WhiteEloTag: return &GameTags.whiteElo;
+    case BlackEloTag: return &GameTags.blackElo;
+    default: return nullptr;
+  }
+}
+
+// A FEN tag sets up its position; the moves that follow are played from it.
+int FenAction(const std::string& value) {
+  if (value.size() > LongestFen) {
+    std::printf("Error: FEN too long: %s\n", value.c_str());
+    return 1;
+  }
+  ReadEpdLine(value.c_str());
+  if (ScanMode == ScanLoad) AppendTagLine("FEN", value);
+  return 0;
+}
+
+}  // namespace
+
+int TagIdOf(const char* name, std::size_t length) {
+  for (const KnownTag& tag : KnownTags)
+    if (SameNameAnyCase(name, length, tag.name)) return tag.id;
+  return OtherTag;
+}
+
+int MoveAction(const char* token, std::size_t length) {
+  if (length > LongestMoveToken) {
+    std::printf("Error: move too long: %.*s\n", static_cast<int>(length > 0x7fffffff ? 0x7fffffff : length), token);
+    return 1;
+  }
+  char text[LongestMoveToken + 1];
+  std::memcpy(text, token, length);
+  text[length] = '\0';
+  MoveEntry* entry = ParseMoveText(text);
+  if (!entry) {
+    std::printf("Illegal move: %s\n", text);
+    return 1;
+  }
+  // The history has room for a long game and the search line behind it; a
+  // file's game that would fill it stops here, its moves so far kept.
+  if (GameHistoryFull()) {
+    std::printf("Error: game too long, move %s not played\n", text);
+    return 1;
+  }
+  const int mover = Board.sideToMove;
+  Move move = entry->move;
+  PlayMove(mover, &move);
+  HistoryEntry& made = GameHistory[HistoryTop];
+  std::memcpy(made.san, text, length + 1);
+  made.thinkSeconds = 0;
+  if (ScanMode == ScanBook && Game.strong[mover] && AddBookPosition(Game.resultCode, mover) == BookFull) {
+    std::printf("Book full - Failed to add move %s\n", text);
+    DrawBoard();
+    return 1;
+  }
+  return 0;
+}
+
+int TagValueAction(const char* text, std::size_t length) {
+  const std::string value(text, length);
+  const bool loading = ScanMode == ScanLoad;
+  const int id = Game.tagId;
+  switch (id) {
+    case NoTag: return 0;
+    case FenTag: return FenAction(value);
+    case WhiteTitleTag:
+    case BlackTitleTag:
+      if (loading) AppendTagLine(id == WhiteTitleTag ? "WhiteTitle" : "BlackTitle", value);
+      else if (IsStrongTitle(value)) Game.strong[id == WhiteTitleTag ? White : Black] = true;
+      return 0;
+    case OtherTag:
+      if (loading) AppendTagLine(Game.tagName, value);
+      return 0;
+    default: break;
+  }
+  if (id == ResultTag) Game.resultCode = ResultCodeOf(value);
+  if (loading) {
+    *StoredTag(id) = value;
+  } else if (id == WhiteTag || id == BlackTag) {
+    // A value may hold a NUL byte from a damaged file; the name ends there.
+    if (IsStrongPlayer(value.c_str())) Game.strong[id == WhiteTag ? White : Black] = true;
+  }
+  return 0;
+}
+
+void AppendComment(const char* text, std::size_t length) {
+  if (ScanMode != ScanLoad || length == 0) return;
+  char*& comment = HistoryTop >= 0 ? GameHistory[HistoryTop].comment : OpeningComment;
+  AppendText(comment, text, length);
+}
+
+}  // namespace scan_actions
