@@ -22,6 +22,7 @@ const CommandRow CommandTable[] = {
     {"quit", QuitCommand},
     {"random", DoNothingCommand},
     {"rejected", DoNothingCommand},
+    {"show", ShowCommand},
     {"variant", DoNothingCommand},
     {"xboard", XboardCommand},
     {nullptr, nullptr},

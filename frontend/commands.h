@@ -23,3 +23,6 @@ void MemoryRow();
 
 // list (commands_files.cpp).
 void ListRow();
+
+// show (display.cpp).
+void ShowCommand();
