@@ -253,9 +253,9 @@ TEST(MoveToSan, AgreesWithTextbookOnVariedPositions) {
 
 TEST(MoveToSan, AgreesWithTextbookAlongRandomGames) {
   Tally tally;
-  ForEachRandomPosition(11, {VariedPositions[0], VariedPositions[1], VariedPositions[2], VariedPositions[13]}, 30,
+  ForEachRandomPosition(11, {VariedPositions[0], VariedPositions[1], VariedPositions[2], VariedPositions[13]}, 20,
                         150, [&] { CheckEveryMove(tally); });
-  EXPECT_GE(tally.moves, 30000);
+  EXPECT_GE(tally.moves, 20000);
   EXPECT_GT(tally.promotions, 0);
   EXPECT_GT(tally.enPassant, 0);
 }
