@@ -7,6 +7,7 @@
 #include "board/engine_state.h"
 #include "board/makemove.h"
 #include "board_fixture.h"
+#include "console_capture.h"
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "position_snapshot.h"
@@ -51,13 +52,6 @@ TEST(DispatchLine, BlankLineLeavesEveryWordEmpty) {
 // ------------------------------------------------------------ user moves
 namespace {
 
-std::string Type(const char* line) {
-  std::snprintf(InputLine, InputLineSize, "%s\n", line);
-  testing::internal::CaptureStdout();
-  DispatchLine();
-  return testing::internal::GetCapturedStdout();
-}
-
 const char* const AfterE2E4 =
     "\n"
     "black  KQkq  e3\n"
@@ -76,12 +70,12 @@ const char* const AfterE2E4 =
 TEST(UserMove, IsMadeRecordedEchoedAndShown) {
   SetStartPosition();
   ClearMode(ThinkPending | EngineMode);
-  EXPECT_EQ(Type("e2e4"), std::string("1. e2e4\n") + AfterE2E4);
+  EXPECT_EQ(TypeLine("e2e4"), std::string("1. e2e4\n") + AfterE2E4);
   EXPECT_EQ(HistoryTop, 0);
   EXPECT_STREQ(GameHistory[0].san, "e4");
   EXPECT_TRUE(IsSet(ThinkPending));
   // Black's reply carries the same move number; the echo is the typed text.
-  const std::string reply = Type("Nxf6?") + Type("  n f6 ");
+  const std::string reply = TypeLine("Nxf6?") + TypeLine("  n f6 ");
   EXPECT_EQ(reply.substr(0, reply.find('\n', reply.find("1. ")) + 1), "Illegal move: Nxf6?\n1. n f6\n");
   EXPECT_STREQ(GameHistory[1].san, "Nf6");
   EXPECT_EQ(Board.sideToMove, White);
@@ -90,14 +84,14 @@ TEST(UserMove, IsMadeRecordedEchoedAndShown) {
 
 TEST(UserMove, TextsThatAreNoMoveChangeNothing) {
   SetStartPosition();
-  Type("e4");
+  TypeLine("e4");
   ClearMode(ThinkPending);
   const Snapshot before = Snapshot::Take();
   const char* texts[] = {"e2-e4", "Qh5!", "O-o", "e8", "\x01\x7f\x80 x", "Go", "NxB",
                          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
                          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"};
   for (const char* text : texts) {
-    const std::string printed = Type(text);
+    const std::string printed = TypeLine(text);
     EXPECT_EQ(printed.substr(printed.find("Illegal")), std::string("Illegal move: ") + text + "\n") << text;
     ASSERT_NO_FATAL_FAILURE(ExpectSame(Snapshot::Take(), before, text));
     EXPECT_FALSE(IsSet(ThinkPending)) << text;
@@ -108,8 +102,8 @@ TEST(UserMove, EngineModeMakesTheMoveSilently) {
   SetStartPosition();
   SetMode(EngineMode);
   ClearMode(ThinkPending);
-  EXPECT_EQ(Type("e2e4"), "");
-  EXPECT_EQ(Type("e2e4"), "Illegal move: e2e4\n");
+  EXPECT_EQ(TypeLine("e2e4"), "");
+  EXPECT_EQ(TypeLine("e2e4"), "Illegal move: e2e4\n");
   ClearMode(EngineMode);
   EXPECT_EQ(HistoryTop, 0);
   EXPECT_STREQ(GameHistory[0].san, "e4");
@@ -119,17 +113,9 @@ TEST(UserMove, EngineModeMakesTheMoveSilently) {
 
 TEST(UserMove, EchoAndBoardGoToTheLogWhenOneIsOpen) {
   SetStartPosition();
-  std::FILE* log = std::tmpfile();
-  ASSERT_TRUE(log);
-  LogStream = log;
-  const std::string screen = Type("e4");
-  LogStream = stdout;
-  std::rewind(log);
-  char text[512] = {};
-  const size_t read = std::fread(text, 1, sizeof text - 1, log);
-  std::fclose(log);
-  EXPECT_EQ(screen, "1. e4\n");
-  EXPECT_EQ(std::string(text, read), std::string("1. e4\n") + AfterE2E4);
+  const ScreenAndLog out = PrintedWithLogFile([] { Dispatch("e4"); });
+  EXPECT_EQ(out.screen, "1. e4\n");
+  EXPECT_EQ(out.log, std::string("1. e4\n") + AfterE2E4);
   ClearMode(ThinkPending);
 }
 
@@ -139,7 +125,7 @@ TEST(UserMove, RefusedWhenTheGameIsTooLong) {
   ClearMode(ThinkPending);
   HistoryTop = MaxGamePlies - 1;
   const Snapshot before = Snapshot::Take();
-  EXPECT_EQ(Type("e4"), "Illegal move (game too long): e4\n");
+  EXPECT_EQ(TypeLine("e4"), "Illegal move (game too long): e4\n");
   ASSERT_NO_FATAL_FAILURE(ExpectSame(Snapshot::Take(), before, "e4"));
   EXPECT_FALSE(IsSet(ThinkPending));
   SetStartPosition();

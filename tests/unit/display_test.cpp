@@ -2,38 +2,22 @@
 // command, as the user sees them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "board/engine_state.h"
 #include "board/makemove.h"
 #include "board_fixture.h"
+#include "console_capture.h"
 #include "frontend/commands.h"
-#include "frontend/dispatch.h"
 #include "frontend/display.h"
-#include "frontend/input.h"
 #include "notation/diagram.h"
 #include "pgn/game_record.h"
 
 namespace {
 
-template <typename F>
-std::string Printed(F f) {
-  testing::internal::CaptureStdout();
-  f();
-  return testing::internal::GetCapturedStdout();
-}
-
-// Runs a line as typed at the prompt; returns what it printed.
-std::string Type(const char* line) {
-  std::snprintf(InputLine, InputLineSize, "%s\n", line);
-  return Printed(DispatchLine);
-}
-
 std::string Show(const char* what) {
   std::string line = std::string("show ") + what;
-  return Type(line.c_str());
+  return TypeLine(line.c_str());
 }
 
 const char* const StartDiagram =
@@ -56,16 +40,16 @@ TEST(DrawBoard, StartingPosition) {
 
 TEST(DrawBoard, FirstLineCarriesTheEnPassantSquare) {
   SetStartPosition();
-  Type("e4");
+  TypeLine("e4");
   const std::string diagram = Printed(DrawBoard);
   EXPECT_EQ(diagram.substr(0, diagram.find('\n', 1) + 1), "\nblack  KQkq  e3\n");
 }
 
 TEST(DrawBoard, NoCastlingLettersOnceBothSidesCastled) {
   ASSERT_EQ(SetPosition("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"), 0);
-  Type("O-O");
+  TypeLine("O-O");
   EXPECT_EQ(Printed(DrawBoard).substr(0, 11), "\nblack  kq\n");
-  Type("O-O-O");
+  TypeLine("O-O-O");
   EXPECT_EQ(Printed(DrawBoard),
             "\n"
             "white  \n"
@@ -82,17 +66,9 @@ TEST(DrawBoard, NoCastlingLettersOnceBothSidesCastled) {
 
 TEST(DrawBoard, GoesToTheLogWhenOneIsOpen) {
   SetStartPosition();
-  std::FILE* log = std::tmpfile();
-  ASSERT_TRUE(log);
-  LogStream = log;
-  const std::string screen = Printed(DrawBoard);
-  LogStream = stdout;
-  std::rewind(log);
-  char text[256] = {};
-  const size_t read = std::fread(text, 1, sizeof text - 1, log);
-  std::fclose(log);
-  EXPECT_EQ(screen, "");
-  EXPECT_EQ(std::string(text, read), StartDiagram);
+  const ScreenAndLog out = PrintedWithLogFile(DrawBoard);
+  EXPECT_EQ(out.screen, "");
+  EXPECT_EQ(out.log, StartDiagram);
 }
 
 TEST(ListPlyMoves, FiveToALineWithExchangeValues) {
@@ -151,29 +127,29 @@ std::string Blanks(int n) { return std::string(n, ' '); }
 TEST(ListGameMoves, GameBegunByWhite) {
   SetStartPosition();
   EXPECT_EQ(Show("game"), "");
-  Type("e4");
+  TypeLine("e4");
   EXPECT_EQ(Show("game"), Header + "  1.  e4" + Blanks(13) + "\n\n");
-  Type("e5");
-  Type("Nf3");
+  TypeLine("e5");
+  TypeLine("Nf3");
   EXPECT_EQ(Show("game"), Header + "  1.  e4      e5     \n"
                                    "  2.  Nf3" + Blanks(12) + "\n\n");
 }
 
 TEST(ListGameMoves, UndoneMoveIsNoLongerListed) {
   SetStartPosition();
-  Type("e4");
-  Type("e5");
+  TypeLine("e4");
+  TypeLine("e5");
   RetractMove(White, &GameHistory[HistoryTop].move);
   EXPECT_EQ(Show("game"), Header + "  1.  e4" + Blanks(13) + "\n\n");
 }
 
 TEST(ListGameMoves, GameBegunByBlack) {
   ASSERT_EQ(SetPosition("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"), 0);
-  Type("e5");
+  TypeLine("e5");
   EXPECT_EQ(Show("game"), Header + "  1.          e5     \n\n");
-  Type("Nf3");
-  Type("Nc6");
-  Type("Bb5");
+  TypeLine("Nf3");
+  TypeLine("Nc6");
+  TypeLine("Bb5");
   EXPECT_EQ(Show("game"), Header + "  1.          e5     \n"
                                    "  2.  Nf3     Nc6    \n"
                                    "  3.  Bb5" + Blanks(12) + "\n\n");
