@@ -69,8 +69,8 @@ void PlayUserMove() {
   san[sizeof GameHistory[HistoryTop].san - 1] = '\0';
 
   if (!IsSet(EngineMode)) {
-    // White's move and Black's reply are both echoed with the number of the
-    // full move they belong to.
+    // Numbered by the history index after the move, so that White's first
+    // move and Black's reply are both echoed as move 1.
     const int number = HistoryTop / 2 + 1;
     std::printf("%d. ", number);
     std::printf("%s", CmdWord);
