@@ -36,6 +36,7 @@ const CommandRow CommandTable[] = {
     {"result", ResultCommand},
     {"save", EpdSaveCommand},
     {"setboard", SetboardCommand},
+    {"show", ShowCommand},
     {"switch", SwitchCommand},
     {"usage", UsageCommand},
     {"variant", DoNothingCommand},

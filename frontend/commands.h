@@ -46,3 +46,6 @@ void NameCommand();
 void ResultCommand();
 void SetboardCommand();
 void EpdSaveCommand();
+
+// show (display.cpp).
+void ShowCommand();
