@@ -30,6 +30,7 @@ inline void EnsureEvalReady() {
 // What Iterate sets before every search: the learned margins and the counts
 // of pawns and other men on the board at the root.
 inline void StartSearchHere() {
+  EnsureEvalReady();
   Lazy[White] = Lazy[Black] = 150;
   MaxPosnScore[White] = MaxPosnScore[Black] = 150;
   const int pawns = CountSquares(Board.pieceSets[White][Pawn] | Board.pieceSets[Black][Pawn]);
