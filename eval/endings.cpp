@@ -100,6 +100,8 @@ int ScoreKPK(int side) {
 
 int ScoreBareKing(int side, int loser) {
   const int W = loser ^ 1;
+  // A lone minor piece, or nothing at all, can never mate.
+  if (Board.materialTotal[W] < 550) return 0;
   const SquareSet* winner = Board.pieceSets[W];
   if (Board.materialTotal[W] == 700 && CountSquares(winner[Bishop]) == 1 && CountSquares(winner[Knight]) == 1)
     return ScoreKBNK(side, loser);

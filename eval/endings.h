@@ -43,7 +43,9 @@ int ScoreKPK(int side);
 
 // The colour `loser` has nothing but its king and the other colour no pawns:
 // the material balance plus a term that drives the lone king to the edge and
-// brings the winning king close. For `side`, the side to move.
+// brings the winning king close. For `side`, the side to move. 0 when the
+// other colour has less than a rook's worth (a minor piece or nothing),
+// since that can never mate.
 int ScoreBareKing(int side, int loser);
 
 // King, bishop and knight against king: as ScoreBareKing, but the lone king

@@ -65,15 +65,8 @@ int EvaluatePosition(int alpha, int beta) {
 
   // Endings scored directly.
   if (Board.materialTotal[White] + Board.materialTotal[Black] == 100) return ScoreKPK(side);
-  if (Board.materialTotal[opp] == 0 && Board.pieceSets[side][Pawn] == 0) {
-    // A lone minor piece (or nothing) cannot mate a lone king.
-    if (Board.materialTotal[side] < 550) return 0;
-    return ScoreBareKing(side, opp);
-  }
-  if (Board.materialTotal[side] == 0 && Board.pieceSets[opp][Pawn] == 0) {
-    if (Board.materialTotal[opp] < 550) return 0;
-    return ScoreBareKing(side, side);
-  }
+  if (Board.materialTotal[opp] == 0 && Board.pieceSets[side][Pawn] == 0) return ScoreBareKing(side, opp);
+  if (Board.materialTotal[side] == 0 && Board.pieceSets[opp][Pawn] == 0) return ScoreBareKing(side, side);
 
   ++EvalCount;
   for (int c = White; c <= Black; ++c) {

@@ -3,15 +3,11 @@
 #include "board/attacks.h"
 #include "board/bits.h"
 #include "board/tables.h"
+#include "eval/relative.h"
 #include "eval/endings.h"
 #include "eval/pawns.h"
 
 namespace {
-
-inline SquareSet RelativeRank(int c, int n) { return RankMask[c == White ? n - 1 : 8 - n]; }
-
-// Square of file f on the colour's n-th rank.
-inline int RelativeSquare(int c, int file, int n) { return (c == White ? n - 1 : 8 - n) * 8 + file; }
 
 inline bool OnFiles(int square, int first, int last) { return FileOf(square) >= first && FileOf(square) <= last; }
 

@@ -2,14 +2,12 @@
 
 #include "board/bits.h"
 #include "board/tables.h"
+#include "eval/relative.h"
 #include "eval/pawn_hash.h"
 
 namespace {
 
 constexpr int Forward[2] = {8, -8};  // one rank ahead for each colour
-
-// The n-th rank seen from colour c (n = 1 is the colour's first rank).
-inline SquareSet RelativeRank(int c, int n) { return RankMask[c == White ? n - 1 : 8 - n]; }
 
 // Squares attacked by pawns of colour c standing on `from`.
 inline SquareSet PawnCaptures(int c, int from) { return StepTargets[PawnPatternOf[c]][from]; }
@@ -87,10 +85,8 @@ int QueenAndAdvancedPawn(int us) {
   const int them = us ^ 1;
   if (Board.pieceSets[us][Queen] == 0) return 0;
   const SquareSet own = Board.pieceSets[us][Pawn];
-  const int fPawn = us == White ? 45 : 21;    // f6 / f3
-  const int cPawn = us == White ? 42 : 18;    // c6 / c3
-  const int gSquare = us == White ? 54 : 14;  // g7 / g2
-  const int bSquare = us == White ? 49 : 9;   // b7 / b2
+  const int fPawn = RelativeSquare(us, 5, 6), cPawn = RelativeSquare(us, 2, 6);      // f6 c6 / f3 c3
+  const int gSquare = RelativeSquare(us, 6, 7), bSquare = RelativeSquare(us, 1, 7);  // g7 b7 / g2 b2
   const int k = Board.kingSquare[them];
   const bool hasF = (own & SquareBit[fPawn]) != 0, hasC = (own & SquareBit[cPawn]) != 0;
   if (!hasF && !hasC) return 0;
@@ -126,8 +122,7 @@ int ConnectedAdvancedPassers(int us) {
 // bishop and the other centre pawn.
 int BlockedCentrePawn(int us) {
   const SquareSet own = Board.pieceSets[us][Pawn];
-  const int d = us == White ? 11 : 51, e = us == White ? 12 : 52;  // d2 e2 / d7 e7
-  for (int p : {d, e})
+  for (int p : {RelativeSquare(us, 3, 2), RelativeSquare(us, 4, 2)})  // d2 e2 / d7 e7
     if ((own & SquareBit[p]) && (Board.occupied & SquareBit[p + Forward[us]])) return -48;
   return 0;
 }

@@ -3,13 +3,11 @@
 #include "board/attacks.h"
 #include "board/bits.h"
 #include "board/tables.h"
+#include "eval/relative.h"
 #include "eval/pawns.h"
 #include "search/exchange.h"
 
 namespace {
-
-// The colour's n-th rank (n = 1 its first rank).
-inline SquareSet RelativeRank(int c, int n) { return RankMask[c == White ? n - 1 : 8 - n]; }
 
 // Squares attacked, weighted towards the centre and the two kings' fields.
 inline int Mobility(int s, int us) {
@@ -37,10 +35,9 @@ inline int PinnedCount(SquareSet pieces) { return CountSquares(pieces & PinnedSe
 // A bishop on g2 (b2) with the king castled behind it.
 bool Fianchetto(int us, int sq) {
   const int k = Board.kingSquare[us];
-  const int homeRank = us == White ? 0 : 7;
-  if (RankOf(k) != homeRank) return false;
-  if (sq == (us == White ? 14 : 54)) return FileOf(k) >= 5;  // g2 / g7 with the king on f-h
-  if (sq == (us == White ? 9 : 49)) return FileOf(k) <= 2;   // b2 / b7 with the king on a-c
+  if ((SquareBit[k] & RelativeRank(us, 1)) == 0) return false;
+  if (sq == RelativeSquare(us, 6, 2)) return FileOf(k) >= 5;  // g2 / g7 with the king on f-h
+  if (sq == RelativeSquare(us, 1, 2)) return FileOf(k) <= 2;  // b2 / b7 with the king on a-c
   return false;
 }
 

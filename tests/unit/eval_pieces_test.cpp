@@ -100,6 +100,28 @@ TEST(ScoreRooks, BehindPassedPawnsInTheEnding) {
   }
 }
 
+// A knight on an outpost no enemy pawn can ever attack. Each pair differs in
+// a black pawn on a7 (harmless) or c7 (it can still come to c6).
+TEST(ScoreKnights, Outposts) {
+  struct Case {
+    const char* outpost;
+    const char* contestable;
+    int bonus;
+  };
+  const Case cases[] = {
+      {"4k3/pp6/8/3N4/4P3/8/8/4K3 w - -", "4k3/1pp5/8/3N4/4P3/8/8/4K3 w - -", 20},  // defended by e4
+      {"4k3/pp6/8/3N4/8/8/8/4K3 w - -", "4k3/1pp5/8/3N4/8/8/8/4K3 w - -", 10},      // alone
+  };
+  for (const Case& c : cases) {
+    SetSearchRoot(c.outpost);
+    PrepareTerms();
+    const int outpost = ScoreKnights(White);
+    SetSearchRoot(c.contestable);
+    PrepareTerms();
+    EXPECT_EQ(outpost - ScoreKnights(White), c.bonus) << c.outpost;
+  }
+}
+
 TEST(TrappedBishop, ShutInByAPawnItCannotTakeSafely) {
   struct Case {
     const char* fen;
