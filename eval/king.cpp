@@ -3,9 +3,9 @@
 #include "board/attacks.h"
 #include "board/bits.h"
 #include "board/tables.h"
-#include "eval/relative.h"
 #include "eval/endings.h"
 #include "eval/pawns.h"
+#include "eval/relative.h"
 
 namespace {
 

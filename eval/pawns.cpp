@@ -2,8 +2,8 @@
 
 #include "board/bits.h"
 #include "board/tables.h"
-#include "eval/relative.h"
 #include "eval/pawn_hash.h"
+#include "eval/relative.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ inline bool Contested(int us, int square, SquareSet own, SquareSet theirs) {
   return attackers > defenders;
 }
 
-// Steps 3 to 5 of the pawn analysis: everything that depends on the pawns
+// The structure score: everything that depends on the pawns
 // and the phase alone, the part the pawn hash keeps.
 int PawnStructureScore(int us, SquareSet& passed, SquareSet& weak) {
   const int them = us ^ 1;

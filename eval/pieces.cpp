@@ -3,8 +3,8 @@
 #include "board/attacks.h"
 #include "board/bits.h"
 #include "board/tables.h"
-#include "eval/relative.h"
 #include "eval/pawns.h"
+#include "eval/relative.h"
 #include "search/exchange.h"
 
 namespace {

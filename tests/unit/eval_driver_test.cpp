@@ -73,7 +73,7 @@ TEST(TradeDown, NotForAPawnAhead) {
 }
 
 // Bishops of opposite colours halve the score in the ending: a change of the
-// score before step 11 by 8 (one more pair of pieces at the root) shows as 4.
+// score before the halving by 8 (one more pair of pieces at the root) shows as 4.
 TEST(OppositeBishops, HalveTheScoreInTheEnding) {
   constexpr const char* Opposite = "6k1/5ppp/8/2b5/2B5/8/PP3PPP/6K1 w - -";  // c4 light, c5 dark
   constexpr const char* SameColour = "6k1/5ppp/4b3/8/2B5/8/PP3PPP/6K1 w - -";  // c4 and e6 light
