@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "board/movegen.h"
+#include "eval/pieces.h"
+#include "frontend/eval_breakdown.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
 #include "notation/diagram.h"
@@ -76,13 +78,13 @@ void ShowCommand() {
     ListGeneratedMoves(GenerateQuiet, true);
   } else if (SameWord(CmdArg, "capture")) {
     ListGeneratedMoves(GenerateCaptures, true);
-  }
-  // Place of "eval" / "score" (the evaluation breakdown), tested here, before
-  // "game": it comes with the evaluation. Until then it prints nothing.
-  else if (SameWord(CmdArg, "game")) {
+  } else if (SameWord(CmdArg, "eval") || SameWord(CmdArg, "score")) {
+    ShowEvalBreakdown();
+  } else if (SameWord(CmdArg, "game")) {
     ListGameMoves();
+  } else if (SameWord(CmdArg, "pin")) {
+    BuildAttackSets();
+    FindPinnedPieces();
+    ShowPinned(PinnedSet);
   }
-  // Place of "pin" (FindPinnedPieces shown through ShowPinned), tested
-  // last: it comes with the evaluation. Until then it prints nothing, as
-  // any other sub-command does.
 }
