@@ -46,3 +46,8 @@ void NameCommand();
 void ResultCommand();
 void SetboardCommand();
 void EpdSaveCommand();
+
+// The opening book (commands_book.cpp): book ARG [ARG2] and bk.
+void BookCommand(const char* arg, const char* arg2);
+void BookRow();
+void BkCommand();

@@ -5,6 +5,7 @@
 #include "board/engine_state.h"
 #include "board/keys.h"
 #include "board/setup.h"
+#include "book/book.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
 #include "pgn/game_record.h"
@@ -60,4 +61,5 @@ void RatingCommand() {
   EngineRating = std::atoi(CmdArg);
   OpponentRating = std::atoi(CmdArg2);
   std::fprintf(LogStream, "my rating = %d, opponent rating = %d\n", EngineRating, OpponentRating);
+  BookBreadth = 2;  // against a rated opponent, keep to the two best book moves
 }
