@@ -18,6 +18,8 @@
 #include "board_fixture.h"
 #include "book/book.h"
 #include "frontend/commands.h"
+#include "frontend/dispatch.h"
+#include "frontend/input.h"
 #include "search/iterate.h"
 
 namespace {
@@ -504,4 +506,12 @@ TEST_F(Book, BookAddWithoutAFileExplainsItself) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "The syntax to add a new book is:\n\n\tbook add file.pgn\n"
             "The syntax to add a new book is:\n\n\tbook add file.pgn\n");
+}
+
+TEST_F(Book, RatingNarrowsThePreferredChoiceToTwo) {
+  std::snprintf(InputLine, sizeof InputLine, "rating 2400 1800\n");
+  testing::internal::CaptureStdout();
+  DispatchLine();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(BookBreadth, 2);
 }
