@@ -20,28 +20,34 @@ void AddToBookCommand(const char* pgnFileName) {
   BuildBook(pgnFileName);
 }
 
+// The words that set how the engine uses its book, with their answers. The
+// answers are printed in every mode: a graphical front end's user typed the
+// command and wants to see it taken.
+struct BookWord {
+  const char* word;
+  int choice;
+  const char* answer;
+};
+
+constexpr BookWord BookWords[] = {
+    {"on", PreferredBookMove, "book now on."},    {"prefer", PreferredBookMove, "book now on."},
+    {"off", NoBook, "book now off."},             {"best", BestBookMove, "book now best."},
+    {"worst", WorstBookMove, "book now worst."},  {"random", AnyBookMove, "book now random."},
+};
+
 }  // namespace
 
-// The messages are printed in every mode: a graphical front end's user
-// typed the command and wants to see it answered.
 void BookCommand(const char* arg, const char* arg2) {
   if (SameWord(arg, "add")) {
     AddToBookCommand(arg2);
-  } else if (SameWord(arg, "on") || SameWord(arg, "prefer")) {
-    BookChoice = PreferredBookMove;
-    std::puts("book now on.");
-  } else if (SameWord(arg, "off")) {
-    BookChoice = NoBook;
-    std::puts("book now off.");
-  } else if (SameWord(arg, "best")) {
-    BookChoice = BestBookMove;
-    std::puts("book now best.");
-  } else if (SameWord(arg, "worst")) {
-    BookChoice = WorstBookMove;
-    std::puts("book now worst.");
-  } else if (SameWord(arg, "random")) {
-    BookChoice = AnyBookMove;
-    std::puts("book now random.");
+    return;
+  }
+  for (const BookWord& w : BookWords) {
+    if (SameWord(arg, w.word)) {
+      BookChoice = w.choice;
+      std::puts(w.answer);
+      return;
+    }
   }
 }
 
