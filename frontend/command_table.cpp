@@ -38,6 +38,7 @@ const CommandRow CommandTable[] = {
     {"result", ResultCommand},
     {"save", EpdSaveCommand},
     {"setboard", SetboardCommand},
+    {"show", ShowCommand},
     {"switch", SwitchCommand},
     {"usage", UsageCommand},
     {"variant", DoNothingCommand},
