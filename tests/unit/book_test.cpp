@@ -16,10 +16,9 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board_fixture.h"
+#include "console_capture.h"
 #include "book/book.h"
 #include "frontend/commands.h"
-#include "frontend/dispatch.h"
-#include "frontend/input.h"
 #include "search/iterate.h"
 
 namespace {
@@ -452,6 +451,25 @@ TEST_F(Book, EngineModeQueryIsSilentButBkIsNot) {
   EXPECT_NE(listed.find(" e4(76) "), std::string::npos);
 }
 
+TEST_F(Book, ListingGoesToTheLogAndTheChoiceToTheScreen) {
+  WriteThreeMoveBook();
+  Consult(0);  // load
+  const ScreenAndLog preferred = PrintedWithLogFile([] { ConsultBook(0); });
+  EXPECT_EQ(preferred.screen, " e4(76)  d4(50)  Nf3(0) ");
+  EXPECT_EQ(preferred.log,
+            " Opening database: 3 book positions.\n"
+            " In this position, there are 3 book moves:\n"
+            " Nf3(12/0/3/1)  d4(50/1/1/2)  e4(75/3/1/0)  \n \n"
+            " \n \n");
+  BookChoice = AnyBookMove;
+  std::srand(7);
+  const int r = std::rand() % 3;
+  std::srand(7);
+  const ScreenAndLog random = PrintedWithLogFile([] { ConsultBook(0); });
+  EXPECT_EQ(random.screen.rfind("\n(Random picked move #" + std::to_string(r) + " ", 0), 0u) << random.screen;
+  EXPECT_EQ(random.log.find("Random"), std::string::npos);
+}
+
 TEST_F(Book, TooManyBookMovesStopsAtTheHundredAndFirst) {
   // 218 legal moves, every one of them into a book position.
   SetPosition("3Q4/1Q4Q1/4Q3/2Q4R/Q4Q2/3Q4/1Q4Rp/1K1BBNNk w - - 0 1");
@@ -487,31 +505,36 @@ TEST_F(Book, BookCommandSetsTheChoice) {
   SetMode(EngineMode);  // answered in every mode
   for (const Case& c : cases) {
     BookChoice = -1;
-    testing::internal::CaptureStdout();
-    BookCommand(c.word, "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
+    EXPECT_EQ(Printed([&] { BookCommand(c.word, ""); }), c.message);
     EXPECT_EQ(BookChoice, c.choice) << c.word;
   }
-  testing::internal::CaptureStdout();
-  BookCommand("sideways", "");
-  BookCommand("", "");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(Printed([] {
+              BookCommand("sideways", "");
+              BookCommand("", "");
+            }),
+            "");
   EXPECT_EQ(BookChoice, PreferredBookMove);
 }
 
 TEST_F(Book, BookAddWithoutAFileExplainsItself) {
-  testing::internal::CaptureStdout();
-  BookCommand("add", "missing.pgn");
-  BookCommand("add", "");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(Printed([] {
+              BookCommand("add", "missing.pgn");
+              BookCommand("add", "");
+            }),
             "The syntax to add a new book is:\n\n\tbook add file.pgn\n"
             "The syntax to add a new book is:\n\n\tbook add file.pgn\n");
 }
 
 TEST_F(Book, RatingNarrowsThePreferredChoiceToTwo) {
-  std::snprintf(InputLine, sizeof InputLine, "rating 2400 1800\n");
-  testing::internal::CaptureStdout();
-  DispatchLine();
-  testing::internal::GetCapturedStdout();
+  TypeLine("rating 2400 1800");
   EXPECT_EQ(BookBreadth, 2);
+}
+
+TEST_F(Book, BkListsThroughTheCommandTable) {
+  WriteThreeMoveBook();
+  Consult(0);  // load
+  const std::string out = TypeLine("bk");
+  EXPECT_EQ(out.rfind(" Opening database: 3 book positions.\n", 0), 0u) << out;
+  const std::string end = " Nf3(0)  \n \n\n";  // the preferred list's end, then bk's newline
+  EXPECT_EQ(out.substr(out.size() - end.size()), end) << out;
 }
