@@ -32,6 +32,9 @@ void WhiteCommand();
 void BlackCommand();
 void SwitchCommand();
 void RatingCommand();
+void UndoCommand();
+void RemoveCommand();
+void HintCommand();
 
 // help (help.cpp).
 void HelpCommand();
@@ -46,6 +49,8 @@ void NameCommand();
 void ResultCommand();
 void SetboardCommand();
 void EpdSaveCommand();
+void EpdCommand();
+void EpdLoadCommand();
 
 // show (display.cpp).
 void ShowCommand();
