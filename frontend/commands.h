@@ -54,3 +54,8 @@ void EpdLoadCommand();
 
 // show (display.cpp).
 void ShowCommand();
+
+// The opening book (commands_book.cpp): book ARG [ARG2] and bk.
+void BookCommand(const char* arg, const char* arg2);
+void BookRow();
+void BkCommand();

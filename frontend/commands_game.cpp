@@ -8,6 +8,7 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/setup.h"
+#include "book/book.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
 #include "notation/diagram.h"
@@ -74,6 +75,7 @@ void RatingCommand() {
   EngineRating = std::atoi(CmdArg);
   OpponentRating = std::atoi(CmdArg2);
   std::fprintf(LogStream, "my rating = %d, opponent rating = %d\n", EngineRating, OpponentRating);
+  BookBreadth = 2;  // against a rated opponent, keep to the two best book moves
 }
 
 // The time the engine spent on the move goes back on the mover's clock,
