@@ -32,6 +32,8 @@ const CommandRow CommandTable[] = {
     {"new", NewCommand},
     {"nopost", NoPostCommand},
     {"otim", DoNothingCommand},
+    {"pgnload", PgnLoadCommand},
+    {"pgnsave", PgnSaveCommand},
     {"ping", PingCommand},
     {"post", PostCommand},
     {"protover", ProtoverCommand},

@@ -43,7 +43,7 @@ void HelpCommand();
 void HashSizeRow();
 void MemoryRow();
 
-// Files: players, logs, positions (commands_files.cpp).
+// Files: players, logs, positions, games (commands_files.cpp).
 void ListRow();
 void NameCommand();
 void ResultCommand();
@@ -51,6 +51,8 @@ void SetboardCommand();
 void EpdSaveCommand();
 void EpdCommand();
 void EpdLoadCommand();
+void PgnSaveCommand();
+void PgnLoadCommand();
 
 // show (display.cpp).
 void ShowCommand();

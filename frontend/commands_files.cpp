@@ -14,6 +14,7 @@
 #include "notation/diagram.h"
 #include "notation/epd_files.h"
 #include "pgn/game_record.h"
+#include "pgn/pgn_files.h"
 #include "players/players.h"
 
 void ListRow() { ListCommand(CmdArg); }
@@ -50,6 +51,7 @@ void ResultCommand() {
   std::fclose(LogStream);
   LogStream = stdout;
   if (!IsSet(EngineMode)) std::printf("Save to %s\n", GameFileName);
+  SavePgn(GameFileName, CmdArg);
   UpdatePlayer(PlayerName, CmdArg);
 }
 
@@ -78,3 +80,13 @@ void EpdLoadCommand() {
   LoadEpdPosition(CmdArg);
   CheckBoard();
 }
+
+void PgnSaveCommand() {
+  if (!*CmdArg) {
+    std::printf("Invalid filename.\n");
+    return;
+  }
+  SavePgn(CmdArg, "");
+}
+
+void PgnLoadCommand() { LoadPgn(CmdArg); }

@@ -14,6 +14,7 @@
 #include "notation/diagram.h"
 #include "notation/san.h"
 #include "pgn/game_record.h"
+#include "pgn/pgn_files.h"
 #include "search/iterate.h"
 #include "search/time_control.h"
 
@@ -98,6 +99,7 @@ void RemoveCommand() {
     TakeBackLastMove();
     if (!IsSet(EngineMode)) DrawBoard();
   }
+  SavePgn("game.log", "");
 }
 
 // Suggests the first move of the root list, which after a search holds the
