@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -85,6 +84,18 @@ const std::string Opening =
 struct BuildOutput {
   std::string out, err;
 };
+
+// The statistics with the figures that depend on the clock replaced by #.
+std::string WithTimesMasked(const std::string& text) {
+  std::string masked;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    for (const char* label : {"Time = ", "Games per second: ", "Positions per second: "})
+      if (line.rfind(label, 0) == 0) line = label + std::string("#");
+    masked += line + "\n";
+  }
+  return masked;
+}
 
 class BookBuilder : public PgnTest {
  protected:
@@ -247,11 +258,10 @@ TEST_F(BookBuilder, StatisticsAndProgress) {
   std::string pgn;
   for (int i = 0; i < 25; ++i) pgn += Game("Kasparov", "Kasparov", "1-0", "e4 e5 Nf3");
   const BuildOutput out = Build(pgn);
-  const std::regex expected(
-      "Created new book book.dat!\nGames processed: 10\rGames processed: 20\rGot [0-9]+ hash collisions\n\n"
-      "Time = [0-9]+ seconds\nGames compiled: 25\nGames per second: [0-9.]+\nPositions scanned: 75\n"
-      "Positions per second: [0-9.]+\nNew & unique added: 3 positions\nDuplicates not added: 72 positions\n");
-  EXPECT_TRUE(std::regex_match(out.out, expected)) << out.out;
+  EXPECT_EQ(WithTimesMasked(out.out),
+            "Created new book book.dat!\nGames processed: 10\rGames processed: 20\rGot 0 hash collisions\n\n"
+            "Time = #\nGames compiled: 25\nGames per second: #\nPositions scanned: 75\n"
+            "Positions per second: #\nNew & unique added: 3 positions\nDuplicates not added: 72 positions\n");
 }
 
 TEST_F(BookBuilder, AFullTableRefusesNewPositions) {

@@ -125,14 +125,14 @@ TEST_F(PgnFiles, LoadingWhatWasSavedGivesTheSameFile) {
 
 // Knight moves out and back, the half-moves of `coordinatePlies` written in
 // coordinates, so that tokens have the lengths a test needs.
-std::string KnightShuffle(int fullMoves, std::initializer_list<int> coordinatePlies = {}) {
+std::string KnightShuffle(int fullMoves, const std::vector<int>& coordinatePlies = {}) {
   static const char* const san[4] = {"Nf3", "Nf6", "Ng1", "Ng8"};
   static const char* const coord[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
   std::string text;
   for (int ply = 0; ply < 2 * fullMoves; ++ply) {
     if (ply % 2 == 0) text += std::to_string(ply / 2 + 1) + ". ";
-    const bool inCoordinates = std::find(coordinatePlies.begin(), coordinatePlies.end(), ply) != coordinatePlies.end();
-    text += (inCoordinates ? coord : san)[ply % 4];
+    const bool inCoordinates = std::count(coordinatePlies.begin(), coordinatePlies.end(), ply) > 0;
+    text += inCoordinates ? coord[ply % 4] : san[ply % 4];
     text += ' ';
   }
   return text + "*";
