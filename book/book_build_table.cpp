@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "board/board.h"
@@ -14,21 +13,6 @@
 #include "pgn/scanner.h"
 
 namespace {
-
-// An empty table of 2^BuildTableBits slots, as ReadBookTable leaves it for
-// a file without records.
-int AllocateEmptyTable() {
-  std::free(BookTable);
-  BookTable = nullptr;
-  BookLoaded = false;
-  BookTableBits = BuildTableBits;
-  BookEntryCount = 0;
-  BookCollisions = 0;
-  BookTable = static_cast<BookEntry*>(std::calloc(BookTableSlots(), sizeof(BookEntry)));
-  if (!BookTable) return BookNoMemory;
-  BookLoaded = true;
-  return BookOk;
-}
 
 // The first build in a directory starts book.dat as a book without records.
 int CreateBookFile() {
@@ -48,8 +32,12 @@ int CreateBookFile() {
     std::fprintf(stderr, "Could not open %s for reading: %s\n", BookFileName, std::strerror(errno));
     return BookIoError;
   }
+  // Behind the signature there are no records: the table starts empty.
+  ReadBookSignature(file);
+  BookTableBits = BuildTableBits;
+  const int result = ReadBookTable(file);
   std::fclose(file);
-  return AllocateEmptyTable();
+  return result;
 }
 
 std::uint16_t OneMore(std::uint16_t count) { return count == 0xffff ? count : static_cast<std::uint16_t>(count + 1); }
