@@ -23,3 +23,12 @@ void MemoryRow();
 
 // list (commands_files.cpp).
 void ListRow();
+
+// The engine's side, depth and time; hash and null (commands_time.cpp).
+void GoCommand();
+void DepthCommand();
+void LevelCommand();
+void StCommand();
+void TimeCommand();
+void HashCommand();
+void NullCommand();

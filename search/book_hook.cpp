@@ -1,0 +1,3 @@
+#include "search/book_hook.h"
+
+bool BookChoosesMove() { return false; }
