@@ -8,24 +8,11 @@
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
+#include "frontend/ponder.h"
 #include "frontend/startup.h"
 #include "search/iterate.h"
 
 namespace {
-
-// Thinks about the current position, whoever is to move, until a line of
-// input arrives or the search ends by itself; nothing is played. The mode
-// word and the book counter come back exactly as they were, so a TimeUp or
-// GameOver set while pondering does not outlive it.
-void PonderSearch() {
-  const std::uint32_t savedFlags = ModeFlags.load(std::memory_order_relaxed);
-  const int savedOutOfBook = OutOfBookCount;
-  ClearMode(ClockControl);
-  SetMode(PonderActive);
-  Iterate();
-  ModeFlags.store(savedFlags, std::memory_order_relaxed);
-  OutOfBookCount = savedOutOfBook;
-}
 
 // One line at a time: dispatch it, let the engine reply when it is its turn,
 // hand the line back to the reader, and think on the opponent's time while
