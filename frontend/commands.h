@@ -14,6 +14,25 @@ void HardCommand();
 void EasyCommand();
 void XboardCommand();
 
+// analyze, exit, activate (commands_modes.cpp).
+void AnalyzeCommand();
+void ExitCommand();
+void ActivateCommand();
+
+// Protocol and information commands (commands_protocol.cpp).
+void ProtoverCommand();
+void PingCommand();
+void EditCommand();
+void VersionCommand();
+void UsageCommand();
+
+// Game control (commands_game.cpp).
+void NewCommand();
+void WhiteCommand();
+void BlackCommand();
+void SwitchCommand();
+void RatingCommand();
+
 // help (help.cpp).
 void HelpCommand();
 
@@ -21,8 +40,12 @@ void HelpCommand();
 void HashSizeRow();
 void MemoryRow();
 
-// list (commands_files.cpp).
+// Files: players, logs, positions (commands_files.cpp).
 void ListRow();
+void NameCommand();
+void ResultCommand();
+void SetboardCommand();
+void EpdSaveCommand();
 
 // The engine's side, depth and time; hash and null (commands_time.cpp).
 void GoCommand();

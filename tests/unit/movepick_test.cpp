@@ -15,6 +15,7 @@ class MoveOrdering : public ::testing::Test {
   void SetUp() override {
     EnsureSearchReady();
     ClearMoveOrdering();
+    StartListsAt(3);
   }
 };
 
@@ -68,7 +69,6 @@ TEST_F(MoveOrdering, NextMoveHandsOutEveryMoveOnce) {
       }
     };
     const int ply = 3;
-    PlyList[ply] = PlyList[2];
     // The list of ply 3 starts where ply 2's ends; nothing below is touched.
     HashMove[ply] = anyWord() & MoveIdentityMask;
     KillerA[ply] = anyWord() & MoveIdentityMask;
@@ -130,7 +130,6 @@ TEST_F(MoveOrdering, HashMoveAndKillersOnlyWhenPlayable) {
       {"a1a7", "d1d3", {"a1a7", "e4d5", "d1d5", "d1d3"}},
   };
   for (const Case& c : cases) {
-    PlyList[ply] = PlyList[2];
     HashMove[ply] = M(c.hash);
     KillerA[ply] = M(c.killer);
     KillerB[ply] = 0;

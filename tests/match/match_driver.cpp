@@ -1,0 +1,267 @@
+// Plays games between two xboard-protocol engines and checks every move
+// with the program's own move generator, the way a graphical front end
+// would drive them: xboard, protover 2, new, a time control, go, moves.
+//
+//   match_driver [--games N] [--seconds S] [--plies P] 'ENGINE A' 'ENGINE B'
+//
+// Engine commands are split at blanks (no shell). A plays White in the odd
+// games. The exit status is 0 when every game ended without an illegal move,
+// a time forfeit, a protocol error or a crashed engine; 77 when an engine
+// cannot be started (the test is then skipped).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/attacks.h"
+#include "board/keys.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "board/setup.h"
+#include "board/tables.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Engine {
+  std::string command;
+  pid_t pid = -1;
+  int toEngine = -1;
+  int fromEngine = -1;
+  std::string pending;  // bytes read but not yet split into lines
+
+  bool Start() {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return false;
+    std::vector<std::string> words;
+    std::istringstream split(command);
+    for (std::string w; split >> w;) words.push_back(w);
+    if (words.empty() || access(words[0].c_str(), X_OK) != 0) return false;
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      int devnull = open("/dev/null", O_WRONLY);
+      if (devnull >= 0) dup2(devnull, 2);
+      close(in[1]);
+      close(out[0]);
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toEngine = in[1];
+    fromEngine = out[0];
+    return true;
+  }
+
+  void Send(const std::string& line) {
+    std::string text = line + "\n";
+    if (write(toEngine, text.data(), text.size()) < 0) { /* a dead engine shows up on reading */ }
+  }
+
+  // The next line within the deadline; false on time-out or end of output.
+  bool ReadLine(std::string* line, Clock::time_point deadline) {
+    for (;;) {
+      std::size_t end = pending.find('\n');
+      if (end != std::string::npos) {
+        *line = pending.substr(0, end);
+        if (!line->empty() && line->back() == '\r') line->pop_back();
+        pending.erase(0, end + 1);
+        return true;
+      }
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left < 0) left = 0;  // past the deadline: take only what is already there
+      pollfd p{fromEngine, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+      char buffer[4096];
+      ssize_t n = read(fromEngine, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      pending.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  void Stop() {
+    if (pid <= 0) return;
+    Send("quit");
+    for (int i = 0; i < 50; ++i) {
+      if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        pid = -1;
+        break;
+      }
+      usleep(20000);
+    }
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    close(toEngine);
+    close(fromEngine);
+  }
+};
+
+// The legal move of the current position whose coordinate text is `text`.
+Move FindLegalMove(const std::string& text) {
+  PlyList[2] = PlyList[1];
+  GenerateMoves(1);
+  RemoveIllegalMoves(1);
+  for (MoveEntry* e = PlyList[1]; e < PlyList[2]; ++e) {
+    std::string coord = MoveToCoord(e->move);
+    if (coord.size() == 5) coord[4] = static_cast<char>(std::tolower(coord[4]));
+    std::string wanted = text;
+    if (wanted.size() == 5) wanted[4] = static_cast<char>(std::tolower(wanted[4]));
+    if (coord == wanted) return e->move;
+  }
+  return 0;
+}
+
+bool NoLegalMove() {
+  PlyList[2] = PlyList[1];
+  GenerateMoves(1);
+  RemoveIllegalMoves(1);
+  return PlyList[2] == PlyList[1];
+}
+
+bool SideToMoveInCheck() {
+  int side = Board.sideToMove;
+  return IsAttacked(Board.kingSquare[side], side ^ 1);
+}
+
+int Repetitions() {
+  int count = 0;
+  for (int i = HistoryTop; i >= LastIrreversible && i >= 0; --i)
+    if (GameHistory[i].keyBefore == PositionKey) ++count;
+  return count;
+}
+
+bool Handshake(Engine& e, int seconds) {
+  e.Send("xboard");
+  e.Send("protover 2");
+  // Engines that know protocol 2 answer with features ending in done=1;
+  // older ones say nothing, which is allowed.
+  std::string line;
+  auto deadline = Clock::now() + std::chrono::seconds(3);
+  while (e.ReadLine(&line, deadline))
+    if (line.find("done=1") != std::string::npos) break;
+  e.Send("new");
+  e.Send("easy");
+  e.Send("st " + std::to_string(seconds));
+  return true;
+}
+
+// Plays one game; returns an empty text on success, else what went wrong.
+std::string PlayGame(Engine& white, Engine& black, int seconds, int maxPlies, std::string* result) {
+  NewGame();
+  ResetHistory();
+  for (Engine* e : {&white, &black}) {
+    e->Send("new");
+    e->Send("easy");
+    e->Send("st " + std::to_string(seconds));
+  }
+  white.Send("go");  // after new an engine plays Black; go makes it play White
+  Engine* mover = &white;
+  Engine* other = &black;
+  for (int ply = 0;; ++ply) {
+    if (NoLegalMove()) {
+      bool mated = SideToMoveInCheck();
+      *result = mated ? (Board.sideToMove == White ? "0-1" : "1-0") : "1/2-1/2 stalemate";
+      return "";
+    }
+    if (HistoryTop - LastIrreversible > 100) { *result = "1/2-1/2 fifty moves"; return ""; }
+    if (Repetitions() >= 2) { *result = "1/2-1/2 repetition"; return ""; }
+    if (ply >= maxPlies) { *result = "1/2-1/2 adjudicated"; return ""; }
+
+    std::string line;
+    auto deadline = Clock::now() + std::chrono::seconds(seconds * 4 + 5);
+    for (;;) {
+      if (!mover->ReadLine(&line, deadline))
+        return "no move within the time from " + mover->command + " at ply " + std::to_string(ply);
+      if (line.rfind("move ", 0) == 0) break;
+      if (line.rfind("Illegal move", 0) == 0) return mover->command + " rejected a move: " + line;
+      if (line == "resign" || line.find("resign") != std::string::npos) {
+        *result = (mover == &white) ? "0-1 resigns" : "1-0 resigns";
+        return "";
+      }
+    }
+    std::string text = line.substr(5);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    Move m = FindLegalMove(text);
+    if (!m) return mover->command + " played an illegal move " + text + " at ply " + std::to_string(ply);
+    PlayMove(Board.sideToMove, &m);
+    other->Send(text);
+    std::swap(mover, other);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int games = 2, seconds = 1, plies = 200;
+  std::vector<std::string> engines;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--games" && i + 1 < argc) games = std::atoi(argv[++i]);
+    else if (a == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
+    else if (a == "--plies" && i + 1 < argc) plies = std::atoi(argv[++i]);
+    else engines.push_back(a);
+  }
+  if (engines.size() != 2) {
+    std::fprintf(stderr, "usage: match_driver [--games N] [--seconds S] [--plies P] 'ENGINE A' 'ENGINE B'\n");
+    return 2;
+  }
+  signal(SIGPIPE, SIG_IGN);
+  InitialiseTables();
+  NewGame();
+  FillKeys();
+  ComputeKeys();
+
+  Engine a, b;
+  a.command = engines[0];
+  b.command = engines[1];
+  if (!a.Start() || !b.Start()) {
+    std::printf("cannot start the engines; skipped\n");
+    return 77;
+  }
+  Handshake(a, seconds);
+  Handshake(b, seconds);
+  int failures = 0;
+  for (int g = 0; g < games; ++g) {
+    Engine& white = (g % 2 == 0) ? a : b;
+    Engine& black = (g % 2 == 0) ? b : a;
+    std::string result;
+    std::string error = PlayGame(white, black, seconds, plies, &result);
+    std::printf("game %d: %s vs %s: %s (%d plies)\n", g + 1, white.command.c_str(), black.command.c_str(),
+                error.empty() ? result.c_str() : ("FAILED: " + error).c_str(), HistoryTop + 1);
+    std::fflush(stdout);
+    if (!error.empty()) {
+      ++failures;
+      break;
+    }
+    // The engine to move may still be thinking about a game that was
+    // adjudicated: let its answer come and go before the next game.
+    for (Engine* e : {&white, &black}) e->Send("force");
+    std::string line;
+    auto drainUntil = Clock::now() + std::chrono::milliseconds(seconds * 1000 + 1500);
+    for (Engine* e : {&white, &black})
+      while (e->ReadLine(&line, drainUntil)) {
+      }
+  }
+  a.Stop();
+  b.Stop();
+  return failures ? 1 : 0;
+}

@@ -1,0 +1,166 @@
+// The game-control and mode commands, called as the dispatcher calls them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "board/engine_state.h"
+#include "board/keys.h"
+#include "board_fixture.h"
+#include "frontend/commands.h"
+#include "frontend/dispatch.h"
+#include "frontend/input.h"
+#include "frontend/settings.h"
+#include "pgn/game_record.h"
+#include "search/iterate.h"
+
+namespace {
+
+// Puts a command line into InputLine and runs it through the dispatcher.
+std::string RunLine(const char* line) {
+  std::snprintf(InputLine, sizeof InputLine, "%s\n", line);
+  testing::internal::CaptureStdout();
+  DispatchLine();
+  return testing::internal::GetCapturedStdout();
+}
+
+// Runs a test body in a fresh temporary directory.
+class InTempDir : public testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() / ("tarvok-cmd-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    if (LogIsSeparate()) {
+      std::fclose(LogStream);
+      LogStream = stdout;
+    }
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path old_, dir_;
+};
+
+}  // namespace
+
+TEST(ModeCommands, AnalyzeThenExitRestoresEveryBit) {
+  EnsureBoardReady();
+  const std::uint32_t before = HashOn | NullMoveOn | ClockControl;
+  ModeFlags.store(before);
+  RunLine("analyze");
+  EXPECT_TRUE(IsSet(AnalyzeMode));
+  EXPECT_TRUE(IsSet(ShowThinking));
+  EXPECT_TRUE(IsSet(ForceMode));
+  EXPECT_TRUE(IsSet(PonderOn));
+  const std::uint32_t analysing = ModeFlags.load();
+  RunLine("analyze");  // a second analyze changes nothing
+  EXPECT_EQ(ModeFlags.load(), analysing);
+  RunLine("exit");
+  EXPECT_EQ(ModeFlags.load(), before);
+  RunLine("exit");  // outside analysis, exit quits
+  EXPECT_TRUE(IsSet(QuitPending));
+  ModeFlags.store(0);
+}
+
+TEST(ModeCommands, XboardSwitchesEngineModeOnAndOff) {
+  ModeFlags.store(0);
+  RunLine("xboard");
+  EXPECT_TRUE(IsSet(EngineMode));
+  RunLine("xboard off");
+  EXPECT_FALSE(IsSet(EngineMode));
+  RunLine("xboard on");
+  EXPECT_TRUE(IsSet(EngineMode));
+  ModeFlags.store(0);
+}
+
+TEST(GameCommands, WhiteAndBlackHandTheMoveOverWithConsistentKeys) {
+  SetPosition("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+  ModeFlags.store(ForceMode | ThinkPending);
+  RunLine("black");
+  EXPECT_EQ(Board.sideToMove, Black);
+  EXPECT_EQ(Board.epSquare, -1);
+  EXPECT_EQ(ComputerColour, White);
+  EXPECT_FALSE(IsSet(ForceMode | ThinkPending));
+  Key64 key = PositionKey;
+  ComputeKeys();
+  EXPECT_EQ(PositionKey, key);
+  EXPECT_EQ(GameHistory[0].keyBefore, key);
+
+  RunLine("black");  // Black already to move: only the engine's colour is set
+  EXPECT_EQ(Board.sideToMove, Black);
+  RunLine("white");
+  EXPECT_EQ(Board.sideToMove, White);
+  EXPECT_EQ(ComputerColour, Black);
+  ModeFlags.store(0);
+}
+
+TEST(GameCommands, SwitchGivesTheMoveAwayAndSaysWhoMoves) {
+  SetPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+  EXPECT_EQ(RunLine("switch"), "Black to move\n");
+  Key64 key = PositionKey;
+  ComputeKeys();
+  EXPECT_EQ(PositionKey, key);
+  EXPECT_EQ(RunLine("switch"), "White to move\n");
+}
+
+TEST(GameCommands, SetboardWithAnImpossiblePositionEndsTheGame) {
+  ModeFlags.store(0);
+  EXPECT_EQ(RunLine("setboard 8/8/8/8/8/8/8/K7 w - -"), "Board is wrong!\nBoard is wrong!\n");
+  EXPECT_TRUE(IsSet(GameOver));
+  RunLine("setboard 4k3/8/8/8/8/8/8/4K3 w - -");
+  EXPECT_FALSE(IsSet(GameOver));
+}
+
+TEST(ProtocolCommands, Answers) {
+  ModeFlags.store(0);
+  EXPECT_EQ(RunLine("protover 2"), "");
+  EXPECT_EQ(RunLine("edit"), "");
+  EXPECT_EQ(RunLine("ping 12 a"), "pong 12 a\n");
+  EXPECT_EQ(RunLine("version"), "Tarvok Chess 0.1\n");
+  SetMode(EngineMode);
+  EXPECT_EQ(RunLine("protover 2"),
+            "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" "
+            "myname=\"Tarvok Chess 0.1\" done=1\n");
+  EXPECT_EQ(RunLine("edit"), "tellusererror command 'edit' not implemented\n");
+  EXPECT_EQ(RunLine("version"), "");
+  ModeFlags.store(0);
+}
+
+TEST_F(InTempDir, NamePicksTheFirstFreeLogNumber) {
+  std::ofstream("log.000").put('x');
+  std::ofstream("log.001").put('x');
+  RunLine("name Guest Player");
+  EXPECT_STREQ(PlayerName, "Guest Player");
+  EXPECT_STREQ(LogFileName, "log.002");
+  EXPECT_STREQ(GameFileName, "game.002");
+  EXPECT_TRUE(LogIsSeparate());
+  EXPECT_TRUE(std::filesystem::exists("log.002"));
+}
+
+TEST_F(InTempDir, ResultWithoutNameDoesNothing) {
+  ASSERT_FALSE(LogIsSeparate());
+  EXPECT_EQ(RunLine("result 1-0"), "");
+  EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
+TEST_F(InTempDir, ResultClosesTheLogAndRecordsThePlayer) {
+  ModeFlags.store(0);
+  SearchSide = White;
+  RunLine("name Guest Player");
+  EXPECT_EQ(RunLine("result 1-0 {White mates}"), "Save to game.000\n");
+  EXPECT_FALSE(LogIsSeparate());
+  std::ifstream log("log.000");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "result: 1-0 {White mates}\n");
+  std::ifstream players("players.dat");
+  std::string line;
+  std::getline(players, line);
+  EXPECT_EQ(line, "GuestPlayer 1 0 0");
+}
