@@ -35,8 +35,9 @@ std::vector<std::string> ShownLines(const std::string& out) {
 // the moves; a long variation goes on in lines that begin with four tabs,
 // each taken up after about 32 characters.
 TEST_F(ThinkingOutput, ColumnsAndContinuationLines) {
-  SetStartPosition();
-  const std::string out = SearchToDepth(9, true);
+  // A pawn ending: cheap to search deep, with a long principal variation.
+  SetPosition("8/8/8/4k3/8/8/4P3/4K3 w - -");
+  const std::string out = SearchToDepth(11, true);
   const std::regex head(R"( ?\d[.&+-] {0,6}\d+\.\d\d {0,6}-?\d+ {0,9}\d+\t( \S+)*)");
   int heads = 0, continuations = 0;
   for (const std::string& line : ShownLines(out)) {
