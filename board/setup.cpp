@@ -77,6 +77,11 @@ void ResetHistory() {
 bool PositionIsValid() {
   const Position& b = Board;
   if (CountSquares(b.pieceSets[White][King]) != 1 || CountSquares(b.pieceSets[Black][King]) != 1) return false;
+  // No game reaches a pawn on its first or last rank, or more than sixteen
+  // men of one colour; the evaluation's pawn tables and the move lists are
+  // sized for positions that a game can reach.
+  if ((b.pieceSets[White][Pawn] | b.pieceSets[Black][Pawn]) & (RankMask[0] | RankMask[7])) return false;
+  if (CountSquares(b.colourSets[White]) > 16 || CountSquares(b.colourSets[Black]) > 16) return false;
   const int mover = b.sideToMove, other = mover ^ 1;
   if (IsAttacked(b.kingSquare[other], mover)) return false;
   if (b.epSquare >= 0) {

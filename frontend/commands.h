@@ -32,6 +32,9 @@ void WhiteCommand();
 void BlackCommand();
 void SwitchCommand();
 void RatingCommand();
+void UndoCommand();
+void RemoveCommand();
+void HintCommand();
 
 // help (help.cpp).
 void HelpCommand();
@@ -46,6 +49,16 @@ void NameCommand();
 void ResultCommand();
 void SetboardCommand();
 void EpdSaveCommand();
+void EpdCommand();
+void EpdLoadCommand();
+
+// show (display.cpp).
+void ShowCommand();
+
+// The opening book (commands_book.cpp): book ARG [ARG2] and bk.
+void BookCommand(const char* arg, const char* arg2);
+void BookRow();
+void BkCommand();
 
 // The engine's side, depth and time; hash and null (commands_time.cpp).
 void GoCommand();

@@ -11,6 +11,7 @@
 #include "frontend/dispatch.h"
 #include "frontend/settings.h"
 #include "notation/epd.h"
+#include "notation/diagram.h"
 #include "notation/epd_files.h"
 #include "pgn/game_record.h"
 #include "players/players.h"
@@ -64,4 +65,16 @@ void EpdSaveCommand() {
     return;
   }
   WriteEpdLine(CmdArg);
+}
+
+void EpdCommand() {
+  ReadEpdLine(CmdArg);
+  ResetHistory();
+  DrawBoard();
+  std::printf("\n%s : Best move = %s\n", EpdId, EpdBestMove);
+}
+
+void EpdLoadCommand() {
+  LoadEpdPosition(CmdArg);
+  CheckBoard();
 }

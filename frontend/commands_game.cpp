@@ -3,12 +3,19 @@
 #include <cstdlib>
 
 #include "board/engine_state.h"
+#include "board/attacks.h"
 #include "board/keys.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
 #include "board/setup.h"
+#include "book/book.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
+#include "notation/diagram.h"
+#include "notation/san.h"
 #include "pgn/game_record.h"
 #include "search/iterate.h"
+#include "search/time_control.h"
 
 namespace {
 
@@ -33,6 +40,14 @@ void SetSideToMove(int side) {
   }
   CheckBoard();
 }
+
+// Takes back the last move of the game; returns the colour that had made it.
+int TakeBackLastMove() {
+  RetractMove(Board.sideToMove, &GameHistory[HistoryTop].move);
+  return Board.sideToMove;
+}
+
+void ReportNothingToUndo() { std::printf("No moves to undo! \n"); }
 
 }  // namespace
 
@@ -60,4 +75,55 @@ void RatingCommand() {
   EngineRating = std::atoi(CmdArg);
   OpponentRating = std::atoi(CmdArg2);
   std::fprintf(LogStream, "my rating = %d, opponent rating = %d\n", EngineRating, OpponentRating);
+  BookBreadth = 2;  // against a rated opponent, keep to the two best book moves
+}
+
+// The time the engine spent on the move goes back on the mover's clock,
+// with the move, whatever the time control.
+void UndoCommand() {
+  if (HistoryTop < 0) return ReportNothingToUndo();
+  float seconds = GameHistory[HistoryTop].thinkSeconds;
+  int mover = TakeBackLastMove();
+  TimeLimit[mover] += seconds;
+  MoveLimit[mover] += 1;
+  if (!IsSet(EngineMode)) DrawBoard();
+}
+
+// Takes back one move of each side. The clocks are not changed.
+void RemoveCommand() {
+  if (HistoryTop < 0) return ReportNothingToUndo();
+  ClearMode(GameOver | TimeUp);
+  TakeBackLastMove();
+  if (HistoryTop >= 0) {
+    TakeBackLastMove();
+    if (!IsSet(EngineMode)) DrawBoard();
+  }
+}
+
+// Suggests the first move of the root list, which after a search holds the
+// best move found. The list may be stale, so the move must still be
+// playable here, and legal.
+void HintCommand() {
+  if (IsSet(GameOver)) {
+    if (!IsSet(EngineMode)) std::printf("The game is over.\n");
+    std::fflush(stdout);
+    return;
+  }
+  Move hint = PlyList[1]->move;
+  bool legal = hint != 0 && IsPseudoLegal(hint);
+  if (legal) {
+    int side = Board.sideToMove;
+    Move tried = hint;
+    PlayMove(side, &tried);
+    legal = !IsAttacked(Board.kingSquare[side], side ^ 1);
+    RetractMove(side ^ 1, &tried);
+  }
+  if (legal) {
+    PlyList[2] = PlyList[1];
+    GenerateMoves(1);
+    std::printf("Hint: %s\n", MoveToSan(hint, 1));
+  } else if (!IsSet(EngineMode)) {
+    std::printf("No hint available at this time\n");
+  }
+  std::fflush(stdout);
 }

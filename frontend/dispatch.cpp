@@ -2,8 +2,13 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
+#include "board/engine_state.h"
+#include "board/makemove.h"
 #include "frontend/input.h"
+#include "notation/diagram.h"
+#include "notation/san.h"
 
 namespace {
 
@@ -35,9 +40,53 @@ void CutIntoWords() {
   *end = '\0';
 }
 
+// The line as a move of the side to move: made, recorded with its SAN,
+// echoed with the user's own text and shown, after which the engine may
+// reply.
 void PlayUserMove() {
-  std::printf("Illegal move: %s\n", CmdWord);
-  std::fflush(stdout);
+  MoveEntry* entry = ParseMoveText(CmdWord);
+  if (!entry) {
+    std::printf("Illegal move: %s\n", CmdWord);
+    std::fflush(stdout);
+    return;
+  }
+  // The history holds a bounded number of game moves. The refusal keeps the
+  // form of an illegal-move answer so that a graphical front end takes the
+  // move back too.
+  if (GameHistoryFull()) {
+    std::printf("Illegal move (game too long): %s\n", CmdWord);
+    std::fflush(stdout);
+    return;
+  }
+
+  // The SAN is written while the move is still to be made: it depends on
+  // the position before it.
+  MoveToSan(entry->move, 1);
+  Move move = entry->move;
+  PlayMove(Board.sideToMove, &move);
+  char* san = GameHistory[HistoryTop].san;
+  std::strncpy(san, SanBuffer, sizeof GameHistory[HistoryTop].san - 1);
+  san[sizeof GameHistory[HistoryTop].san - 1] = '\0';
+
+  if (!IsSet(EngineMode)) {
+    // Numbered by the history index after the move, so that White's first
+    // move and Black's reply are both echoed as move 1.
+    const int number = HistoryTop / 2 + 1;
+    std::printf("%d. ", number);
+    std::printf("%s", CmdWord);
+    if (LogIsSeparate()) {
+      std::fprintf(LogStream, "%d. ", number);
+      std::fprintf(LogStream, "%s", CmdWord);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    if (LogIsSeparate()) {
+      std::fprintf(LogStream, "\n");
+      std::fflush(LogStream);
+    }
+    DrawBoard();
+  }
+  SetMode(ThinkPending);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "board/engine_state.h"
+#include "book/book.h"
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -54,5 +55,7 @@ int ProgramEntry(int argc, char** argv) {
   SizeHashTables(options.slots, options.megabytes);
   InitialiseAll();
   if (!options.easy) SetMode(PonderOn);
+  BookChoice = PreferredBookMove;
+  BookBreadth = 3;
   return MainLoop();
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/setup.h"
 #include "board/snapshot.h"
+#include "notation/diagram.h"
 #include "notation/epd.h"
 
 namespace {
@@ -76,4 +78,31 @@ int ReadEpdPosition(const char* path, int request) {
   EpdFile = nullptr;
   before.Restore();
   return 0;
+}
+
+void LoadEpdPosition(const char* argument) {
+  char name[32] = "";
+  int n = 1;
+  std::sscanf(argument, "%31s %d ", name, &n);
+  PositionSnapshot before;
+  before.Save();
+  if (std::strcmp(name, "next") != 0) {
+    // Closes whatever file is open; with none open this opens the named one
+    // (reporting an error) and closes it again, so reading starts afresh.
+    ReadEpdPosition(name, EpdClose);
+    // n - 1 positions are skipped; a count below 1 skips to the end.
+    for (int skipped = 0; n < 1 || skipped < n - 1; ++skipped) {
+      if (ReadEpdPosition(name, EpdSkip) == 0) {
+        std::printf("File position exceeded\n");
+        before.Restore();  // the skipped positions are not the game's
+        return;
+      }
+    }
+  }
+  // When the skipping ran up to the last position of the file, that one is
+  // shown without its best-move line. When nothing at all was read (a
+  // missing file, or "next" at the end), the game goes on as it was.
+  if (ReadEpdPosition(name, EpdAnnounce) == 0 && (n <= 1 || std::strcmp(name, "next") == 0)) return;
+  DrawBoard();
+  ResetHistory();
 }

@@ -22,3 +22,9 @@ void WriteEpdLine(const char* argument);
 // While a file is open every call reads from it, whatever path is given.
 // When no position was read the board is left as it was.
 int ReadEpdPosition(const char* path, int request);
+
+// epdload and load: "NAME [N]" sets up position N (default 1) of the file,
+// "next" the next one of the open file; then shows the board and starts the
+// history afresh. When the file holds fewer positions it says "File position
+// exceeded" and the game goes on from the position it was in.
+void LoadEpdPosition(const char* argument);

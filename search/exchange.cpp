@@ -19,7 +19,7 @@ void AddSliderBehind(int to, int square, SquareSet attackers[2]) {
   if (direction < 0) return;
   SquareSet beyond = DirectionRay[square][direction] & Board.occupied;
   if (!beyond) return;
-  int behind = RunsUpward(direction) ? FirstSquare(beyond) : 63 - __builtin_ctzll(beyond);
+  int behind = RunsUpward(direction) ? FirstSquare(beyond) : LastSquare(beyond);
   int type = PieceOn[behind];
   bool diagonal = direction <= NorthEast;
   if (type == Queen || (type == Rook && !diagonal) || (type == Bishop && diagonal)) {
@@ -58,10 +58,11 @@ int StaticExchange(Move move) {
 
   int n = 0;
   for (int side = them; attackers[side] && n < 39; side ^= 1) {
-    int square = -1;
-    for (int type = Pawn; type <= King && square < 0; ++type)
+    // The cheapest attacker goes first; attackers[side] holds pieces of
+    // that side only, so one of the kinds always matches.
+    int square = NoSquare;
+    for (int type = Pawn; type <= King && square == NoSquare; ++type)
       if (SquareSet set = attackers[side] & Board.pieceSets[side][type]) square = FirstSquare(set);
-    if (square < 0) break;  // a piece added behind that is of no listed kind
     attackers[side] &= SquareClearMask[square];
     AddSliderBehind(to, square, attackers);
     ++n;

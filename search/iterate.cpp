@@ -13,7 +13,8 @@
 #include "search/alphabeta.h"
 #include "search/book_hook.h"
 #include "search/movepick.h"
-#include "search/notation_stand_in.h"
+#include "notation/diagram.h"
+#include "notation/san.h"
 #include "search/root.h"
 #include "search/scores.h"
 #include "search/search_stats.h"
@@ -50,6 +51,15 @@ int ListLegalRootMoves() {
   GenerateMoves(1);
   RemoveIllegalMoves(1);
   return static_cast<int>(PlyList[2] - PlyList[1]);
+}
+
+// Scores the root list for the first iteration. A search stopped before
+// any move has a score plays the best-ranked move rather than whatever the
+// last search left in RootMove.
+void RankRootList() {
+  RankRootMoves();
+  PickBest(0, 1);
+  RootMove = PlyList[1]->move;
 }
 
 void PrintHeader(int side, int score) {
@@ -219,25 +229,26 @@ void Iterate() {
 
   IterDepth = 0;
   const int legalMoves = ListLegalRootMoves();
-  RankRootMoves();
   InCheck[1] = IsAttacked(Board.kingSquare[side], side ^ 1);
   if (legalMoves == 0) {
     NoMoveToPlay(side);
     return;
   }
-  // A search stopped before any move has a score plays the best-ranked
-  // move rather than whatever the last search left here.
-  PickBest(0, 1);
-  RootMove = PlyList[1]->move;
+  RankRootList();
   if (legalMoves == 1) SetMode(TimeUp);
 
   int score = EvaluatePosition(-WindowBound, WindowBound);
   RootScore = score;
   BookMoveFound = false;
-  if (!IsSet(SolveMode | PonderActive) && OutOfBookCount <= 3 && BookChoosesMove()) {
-    OutOfBookCount = 0;
-    BookMoveFound = true;
-    SetMode(TimeUp);
+  if (!IsSet(SolveMode | PonderActive) && OutOfBookCount <= 3) {
+    if (BookChoosesMove()) {
+      OutOfBookCount = 0;
+      BookMoveFound = true;
+      SetMode(TimeUp);
+    } else {
+      ++OutOfBookCount;
+      RankRootList();  // the book listed the moves afresh
+    }
   } else {
     ++OutOfBookCount;
   }

@@ -164,8 +164,8 @@ TEST_F(ReadEpd, OddPositionsAreReportedAndHarmless) {
       {"4k3/8/8/8/8/8/8/4K3 w - h6", true},
       {"qqqqqqqq/qqqqqqqq/qqqqqqqq/qqqqqqqq/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ/QQQQQQQQ w KQkq a6", true},
       // Accepted by the check, though no game leads there.
-      {"P3k2P/8/8/8/8/8/8/p3K2p w - -", false},
-      {"P3k2P/8/8/8/8/8/8/p3K2p b - -", false},
+      {"P3k2P/8/8/8/8/8/8/p3K2p w - -", true},  // pawns on the back ranks
+      {"P3k2P/8/8/8/8/8/8/p3K2p b - -", true},
       {"4k3/8/4N3/3Pp3/8/8/8/4K3 w - e6", false},
       {"4k3/8/8/8/8/8/3Pp3/4K3 w - e3", false},
   };

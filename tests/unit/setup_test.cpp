@@ -101,6 +101,10 @@ TEST_F(Setup, PositionCheck) {
       {"r3k2r/8/8/8/8/8/8/4K3 w kq -", true, "both black rights"},
       {"r3k2n/8/8/8/8/8/8/4K3 w kq -", false, "a knight where the rook should be"},
       {"r2k3r/8/8/8/8/8/8/4K3 w q -", false, "a black right without the king at home"},
+      {"P3k3/8/8/8/8/8/8/4K3 w - -", false, "a white pawn on the last rank"},
+      {"4k3/8/8/8/8/8/8/p3K3 b - -", false, "a black pawn on the first rank"},
+      {"4k3/8/8/8/8/8/PPPPPPPP/QQQQKQQQ w - -", true, "sixteen white men"},
+      {"4k3/8/8/8/8/7P/PPPPPPPP/QQQQKQQQ w - -", false, "seventeen white men"},
   };
   for (const ValidityCase& c : cases) {
     ASSERT_EQ(ReadEpdLine(c.fen), 0) << c.fen;

@@ -5,19 +5,13 @@
 #include <string>
 
 #include "board/engine_state.h"
+#include "console_capture.h"
 #include "eval/pawn_hash.h"
 #include "search/hash_size_commands.h"
 #include "search/transposition.h"
 
 namespace {
 
-// Runs `action` and returns what it printed on standard output.
-template <typename Action>
-std::string Printed(Action action) {
-  testing::internal::CaptureStdout();
-  action();
-  return testing::internal::GetCapturedStdout();
-}
 
 int Count(const std::string& text, const std::string& piece) {
   int n = 0;

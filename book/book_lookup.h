@@ -1,0 +1,28 @@
+// What the parts of the book query share: finding the book, the moves found
+// in it, and the choice among them.
+#pragma once
+
+#include "board/board.h"
+
+// A legal move of the current position whose resulting position is in the
+// book, with that position's counts and the move's score.
+struct BookCandidate {
+  Move move;
+  int score;
+  int wins;
+  int losses;
+  int draws;
+};
+
+// A position has at most 218 legal moves; the query looks at no more book
+// moves than this.
+inline constexpr int MaxBookCandidates = 101;
+
+// The first query's search along BookSearchPath and the loading of the
+// first usable file. BookOk when the table is filled.
+int LoadBook(int show);
+
+// Chooses among `count` (at least one) candidates in legal-move order by
+// BookChoice and puts the move into RootMove. `listing` tells whether this
+// query prints its lists. May reorder the candidates.
+int ChooseBookMove(BookCandidate* candidates, int count, bool listing);

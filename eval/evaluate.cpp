@@ -1,0 +1,115 @@
+#include "eval/evaluate.h"
+
+#include "board/bits.h"
+#include "board/tables.h"
+#include "eval/endings.h"
+#include "eval/king.h"
+#include "eval/pawns.h"
+#include "eval/pieces.h"
+
+namespace {
+
+// Scores beyond this lie in mate territory; a window out there needs no
+// positional judgement.
+constexpr int MateBound = 32512;
+
+// The side that is ahead by at least two pawns wants to trade pieces and to
+// keep pawns: 4 for each piece gone since the search started, -8 for each
+// pawn gone. RootPieceCount counts the kings and `pieces` does not, so the
+// side ahead also gains a constant 8.
+int TradeDownBonus(int balance) {
+  const int pieces = CountSquares(NonPawnSet[White] | NonPawnSet[Black]);
+  const int pawns = CountSquares(Board.pieceSets[White][Pawn] | Board.pieceSets[Black][Pawn]);
+  if (balance >= 200) return (RootPieceCount - pieces) * 4 + (pawns - RootPawnCount) * 8;
+  if (balance <= -200) return (pieces - RootPieceCount) * 4 + (RootPawnCount - pawns) * 8;
+  return 0;
+}
+
+// Bishops of opposite colours and nothing else but pawns: the defender's
+// bishop holds the squares the attacker's cannot, and such endings are
+// drawish.
+bool OppositeBishopsOnly() {
+  for (int c = White; c <= Black; ++c)
+    if (NonPawnSet[c] != Board.pieceSets[c][Bishop]) return false;
+  const SquareSet white = Board.pieceSets[White][Bishop], black = Board.pieceSets[Black][Bishop];
+  bool whiteLight = false, whiteDark = false, blackLight = false, blackDark = false;
+  for (SquareSet b = white; b;) (IsLightSquare(PopFirstSquare(b)) ? whiteLight : whiteDark) = true;
+  for (SquareSet b = black; b;) (IsLightSquare(PopFirstSquare(b)) ? blackLight : blackDark) = true;
+  return (whiteLight && blackDark) || (whiteDark && blackLight);
+}
+
+// A side cannot win without a pawn unless it has at least a rook's worth of
+// pieces and they are not all knights.
+int UnlessWinnerCannotMate(int score, int side) {
+  if (score == 0) return 0;
+  const int winner = score > 0 ? side : side ^ 1;
+  if (Board.pieceSets[winner][Pawn]) return score;
+  if (Board.materialTotal[winner] >= 550 && NonPawnSet[winner] != Board.pieceSets[winner][Knight]) return score;
+  return 0;
+}
+
+// The last three steps of every general evaluation, lazy exits included.
+int Finish(int score, int side, int balance) {
+  score += TradeDownBonus(balance);
+  if (Phase > 5 && OppositeBishopsOnly()) score /= 2;
+  return UnlessWinnerCannotMate(score, side);
+}
+
+}  // namespace
+
+int EvaluatePosition(int alpha, int beta) {
+  const int side = Board.sideToMove, opp = side ^ 1;
+  const int balance = Board.materialTotal[side] - Board.materialTotal[opp];
+
+  if (alpha > MateBound || beta < -MateBound) return balance;
+
+  // Endings scored directly.
+  if (Board.materialTotal[White] + Board.materialTotal[Black] == 100) return ScoreKPK(side);
+  if (Board.materialTotal[opp] == 0 && Board.pieceSets[side][Pawn] == 0) return ScoreBareKing(side, opp);
+  if (Board.materialTotal[side] == 0 && Board.pieceSets[opp][Pawn] == 0) return ScoreBareKing(side, side);
+
+  ++EvalCount;
+  for (int c = White; c <= Black; ++c) {
+    const SquareSet* sets = Board.pieceSets[c];
+    NonPawnSet[c] = sets[Knight] | sets[Bishop] | sets[Rook] | sets[Queen];
+  }
+  Phase = 8 - (Board.materialTotal[White] + Board.materialTotal[Black]) / 1150;
+
+  // First lazy exit: the material alone is so far outside the window that no
+  // positional score seen so far in this search could bring it back.
+  if (Phase <= 6 && (balance + MaxPosnScore[side] < alpha || balance - MaxPosnScore[opp] > beta))
+    return Finish(balance, side, balance);
+
+  // Stage one: the cheap terms. The king terms read the weak pawns that the
+  // pawn terms leave, so the order is fixed.
+  int s1 = ScoreDevelopment(side);
+  s1 -= ScoreDevelopment(opp);
+  s1 += ScorePawns(side);
+  s1 -= ScorePawns(opp);
+  s1 += ScoreKing(side);
+  s1 -= ScoreKing(opp);
+  s1 += TrappedBishopScore(side) - TrappedBishopScore(opp);
+  s1 += SeventhRankPairScore(side) - SeventhRankPairScore(opp);
+
+  // Second lazy exit, with the largest second-stage swing the side to move
+  // has had so far on both edges.
+  const int L = Lazy[side];
+  if (s1 + balance + L < alpha || s1 + balance - L > beta) return Finish(s1 + balance, side, balance);
+
+  // Stage two: attack sets, hanging and pinned pieces, the piece terms.
+  ++FullEvalCount;
+  BuildAttackSets();
+  int s2 = (CountHungPieces(opp) - CountHungPieces(side)) * 20;
+  FindPinnedPieces();
+  s2 += ScoreKnights(side);
+  s2 -= ScoreKnights(opp);
+  s2 += ScoreBishops(side);
+  s2 -= ScoreBishops(opp);
+  s2 += ScoreRooks(side);
+  s2 -= ScoreRooks(opp);
+  s2 += ScoreQueens(side);
+  s2 -= ScoreQueens(opp);
+  if (s2 > Lazy[side]) Lazy[side] = s2;
+  if (s1 + s2 > MaxPosnScore[side]) MaxPosnScore[side] = s1 + s2;
+  return Finish(s1 + s2 + balance, side, balance);
+}

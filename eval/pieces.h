@@ -1,0 +1,57 @@
+// Knights, bishops, rooks and queens: mobility, outposts, files and ranks,
+// pins and hanging pieces, and the attack sets the second stage of the
+// evaluation builds once and shares between these terms.
+#pragma once
+
+#include <array>
+
+#include "board/board.h"
+
+// [colour][type]: the squares that colour's pieces of that type attack,
+// sliders stopping at the first piece; [colour][0] is the union of the six.
+inline SquareSet AttackSets[2][7];
+
+// Pieces of either colour standing alone between an enemy slider and a
+// more valuable or unprotected piece of their own behind them.
+inline SquareSet PinnedSet;
+
+// The last CountHungPieces result of each colour.
+inline int HungCount[2];
+
+// Squares where a knight or bishop of the colour is hard to drive away once
+// no enemy pawn can come to attack it: the centre of the enemy half.
+inline constexpr std::array<std::array<int, 64>, 2> OutpostSquare = [] {
+  std::array<std::array<int, 64>, 2> table{};
+  constexpr int firstFile[8] = {8, 8, 8, 2, 1, 2, 3, 8};  // by White's rank; 8 = none
+  constexpr int lastFile[8] = {-1, -1, -1, 5, 6, 5, 4, -1};
+  for (int rank = 0; rank < 8; ++rank)
+    for (int file = firstFile[rank]; file <= lastFile[rank]; ++file) {
+      table[White][rank * 8 + file] = 1;
+      table[Black][(7 - rank) * 8 + file] = 1;
+    }
+  return table;
+}();
+
+// Fills AttackSets for both colours from the current position.
+void BuildAttackSets();
+
+// Fills PinnedSet. Reads AttackSets: a piece counts as protected when its
+// own colour attacks its square.
+void FindPinnedPieces();
+
+// The pieces of `us` that are attacked by something cheaper or attacked and
+// unprotected, plus one for a king in check; stored in HungCount[us] too.
+int CountHungPieces(int us);
+
+// The piece terms of `us`, larger is better for `us`. They read AttackSets'
+// companions PinnedSet, Phase, PassedPawns and WeakPawns.
+int ScoreKnights(int us);
+int ScoreBishops(int us);
+int ScoreRooks(int us);
+int ScoreQueens(int us);
+
+// Cheap terms of the first stage, reading nothing but the position: a
+// bishop shut in on a7/h7 (a2/h2) by a pawn it cannot take safely, and two
+// heavy pieces together on the seventh rank.
+int TrappedBishopScore(int us);
+int SeventhRankPairScore(int us);

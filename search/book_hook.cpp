@@ -1,3 +1,0 @@
-#include "search/book_hook.h"
-
-bool BookChoosesMove() { return false; }
