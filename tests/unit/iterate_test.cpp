@@ -36,9 +36,9 @@ bool InCheckNow() { return IsAttacked(Board.kingSquare[Board.sideToMove], Board.
 // can force mate within `moves` moves.
 bool ForcesMate(int moves) {
   const int side = Board.sideToMove;
-  for (Move m : LegalMoves()) {
+  for (Move m : FillLegalList()) {
     PlayMove(side, &m);
-    std::vector<Move> replies = LegalMoves();
+    std::vector<Move> replies = FillLegalList();
     bool mates = replies.empty() && InCheckNow();
     if (!mates && !replies.empty() && moves > 1) {
       mates = true;
@@ -62,7 +62,7 @@ bool ForcesMate(int moves) {
 // within `moves` moves.
 bool MateStillForced(int moves) {
   const int side = Board.sideToMove;
-  std::vector<Move> replies = LegalMoves();
+  std::vector<Move> replies = FillLegalList();
   if (replies.empty()) return InCheckNow();
   for (Move r : replies) {
     PlayMove(side, &r);
@@ -103,9 +103,7 @@ TEST_F(IterateTest, MateInTwoInEngineModeShowsTheCount) {
   SetPosition("k7/8/2K5/8/8/8/8/7R w - -");
   DepthLimit = 5;
   ModeFlags.store(HashOn | NullMoveOn | ShowThinking | EngineMode);
-  testing::internal::CaptureStdout();
-  Iterate();
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = Printed(Iterate);
   EXPECT_TRUE(Contains(out, ". Mat2 ")) << out;
   EXPECT_TRUE(Contains(out, "move ")) << out;
   EXPECT_FALSE(Contains(out, "My move is")) << out;
@@ -131,9 +129,7 @@ TEST_F(IterateTest, MateEndsTheGameAndGoReportsTheLoss) {
     EXPECT_TRUE(IsSet(GameOver));
     GoCommand();
     EXPECT_FALSE(IsSet(GameOver));
-    testing::internal::CaptureStdout();
-    Iterate();
-    const std::string after = testing::internal::GetCapturedStdout();
+    const std::string after = Printed(Iterate);
     EXPECT_EQ(after, std::string(c.loss) + "\n");
     EXPECT_TRUE(IsSet(GameOver | TimeUp));
     EXPECT_EQ(ComputerColour, Board.sideToMove);
@@ -145,9 +141,7 @@ TEST_F(IterateTest, NoMoveAtTheRoot) {
   EXPECT_EQ(SearchToDepth(3), "1/2-1/2 {stalemate}\n");
   EXPECT_TRUE(IsSet(GameOver));
   // A game already over says nothing more.
-  testing::internal::CaptureStdout();
-  Iterate();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(Printed(Iterate), "");
 }
 
 TEST_F(IterateTest, FiftyMovesWithoutCaptureOrPawnMove) {
@@ -192,7 +186,7 @@ TEST_F(IterateTest, SelfPlayGamesStayLegal) {
     PlayRandomMoves(random, 2 + game * 3);
     ClearTransTables();
     for (int ply = 0; ply < 160 && !IsSet(GameOver); ++ply) {
-      std::vector<Move> legal = LegalMoves();
+      std::vector<Move> legal = FillLegalList();
       const int before = HistoryTop;
       SearchToDepth(2 + ply % 2);
       if (legal.empty()) break;

@@ -31,7 +31,7 @@ std::vector<MoveEntry> Picked(int ply) {
   return out;
 }
 
-std::vector<Move> PseudoLegalMoves() {
+std::vector<Move> PseudoFillLegalList() {
   PlyList[2] = PlyList[1];
   GenerateMoves(1);
   return MovesOfPly(1);
@@ -56,7 +56,7 @@ TEST_F(MoveOrdering, NextMoveHandsOutEveryMoveOnce) {
     if (round < 5) SetPosition(fens[round]);
     else PlayRandomMoves(random, 1 + static_cast<int>(random() % 80));
     if (IsAttacked(Board.kingSquare[Board.sideToMove], Board.sideToMove ^ 1)) continue;  // NextMove is for out of check
-    std::vector<Move> all = PseudoLegalMoves();
+    std::vector<Move> all = PseudoFillLegalList();
     if (all.empty()) continue;
     // Stored words from anywhere: this position's moves, with stray
     // captured bits, or made-up ones.

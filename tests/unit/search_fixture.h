@@ -12,6 +12,8 @@
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board_fixture.h"
+#include "console_capture.h"
+#include "random_walk.h"
 #include "search/iterate.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
@@ -20,10 +22,10 @@
 inline void EnsureSearchReady() {
   EnsureBoardReady();
   if (TransTable[0] == nullptr) {
-    testing::internal::CaptureStdout();
-    SetHashSize(1 << 15);
-    AllocateHashTables();
-    testing::internal::GetCapturedStdout();
+    Printed([] {
+      SetHashSize(1 << 15);
+      AllocateHashTables();
+    });
   }
 }
 
@@ -33,26 +35,12 @@ inline void StartListsAt(int ply) {
   for (int p = 2; p <= ply; ++p) PlyList[p] = PlyList[1];
 }
 
-// The legal moves of the current position (ply 1 is regenerated).
-inline std::vector<Move> LegalMoves() {
-  PlyList[2] = PlyList[1];
-  GenerateMoves(1);
-  RemoveIllegalMoves(1);
-  return MovesOfPly(1);
-}
-
-inline bool IsLegalHere(Move m) {
-  for (Move legal : LegalMoves())
-    if (((legal ^ m) & 0x607fff) == 0) return true;
-  return false;
-}
-
 // FEN-free positions for wide coverage: the start position and then `plies`
 // random legal moves (fewer when the game ends), as a fresh history.
 inline void PlayRandomMoves(std::mt19937& random, int plies) {
   SetStartPosition();
   for (int i = 0; i < plies; ++i) {
-    std::vector<Move> moves = LegalMoves();
+    std::vector<Move> moves = FillLegalList();
     if (moves.empty()) break;
     Move m = moves[random() % moves.size()];
     PlayMove(Board.sideToMove, &m);
@@ -65,7 +53,5 @@ inline std::string SearchToDepth(int depth, bool thinking = false) {
   DepthLimit = depth;
   std::uint32_t keep = ModeFlags.load() & (HashOn | NullMoveOn);
   ModeFlags.store(keep | (thinking ? std::uint32_t{ShowThinking} : 0u));
-  testing::internal::CaptureStdout();
-  Iterate();
-  return testing::internal::GetCapturedStdout();
+  return Printed(Iterate);
 }

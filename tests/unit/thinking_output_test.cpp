@@ -61,9 +61,7 @@ TEST_F(ThinkingOutput, EngineModeForm) {
   SetStartPosition();
   DepthLimit = 5;
   ModeFlags.store(HashOn | NullMoveOn | ShowThinking | EngineMode);
-  testing::internal::CaptureStdout();
-  Iterate();
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = Printed(Iterate);
   EXPECT_EQ(out.find('\r'), std::string::npos);
   EXPECT_EQ(out.find('&'), std::string::npos);
   const std::regex line(R"(\d[.+-] -?\d+ \d+ \d+\t( \S+)*)");

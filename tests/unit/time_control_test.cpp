@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
@@ -28,15 +27,6 @@ class TimeControl : public ::testing::Test {
     DepthLimit = 0;
     MoveBudget = 5.0f;
     TimeIncrement = 0;
-  }
-  // Runs a command handler on `arg` and returns what it printed.
-  static std::string Run(void (*command)(), const char* arg) {
-    static char line[128];
-    std::strcpy(line, arg);
-    CmdArg = line;
-    testing::internal::CaptureStdout();
-    command();
-    return testing::internal::GetCapturedStdout();
   }
 };
 
@@ -66,7 +56,7 @@ TEST_F(TimeControl, ShareOfTheClock) {
 
 // level 40 5 0 at the start: 10.6 seconds for the first search, 42.5 at most.
 TEST_F(TimeControl, LevelAtTheStart) {
-  EXPECT_EQ(Run(LevelCommand, "40 5 0"), "Time Control: 40 moves in 300.00 secs\nFischer increment of 0 seconds\n");
+  EXPECT_EQ(TypeLine("level 40 5 0"), "Time Control: 40 moves in 300.00 secs\nFischer increment of 0 seconds\n");
   EXPECT_TRUE(IsSet(ClockControl));
   EXPECT_FLOAT_EQ(TimeLimit[White], 300);
   EXPECT_FLOAT_EQ(TimeLimit[Black], 300);
@@ -77,20 +67,20 @@ TEST_F(TimeControl, LevelAtTheStart) {
 }
 
 TEST_F(TimeControl, LevelVariants) {
-  EXPECT_EQ(Run(LevelCommand, "0 2 12"),
+  EXPECT_EQ(TypeLine("level 0 2 12"),
             "TCMove = 35\nTime Control: 35 moves in 120.00 secs\nFischer increment of 12 seconds\n");
   EXPECT_TRUE(NoMoveCount);
   EXPECT_EQ(MoveLimit[Black], 35);
 
   TimeLimit[White] = 77;
-  EXPECT_EQ(Run(LevelCommand, "0 0 6"), "TCMove = 35\nFischer increment of 6 seconds\n");
+  EXPECT_EQ(TypeLine("level 0 0 6"), "TCMove = 35\nFischer increment of 6 seconds\n");
   EXPECT_FLOAT_EQ(MoveBudget, 3.0f);
   EXPECT_FLOAT_EQ(TimeLimit[White], 77);  // the clocks are not touched
 
-  Run(StCommand, "10");
+  TypeLine("st 10");
   EXPECT_FALSE(IsSet(ClockControl));
   EXPECT_FLOAT_EQ(MoveBudget, 9.0f);
-  Run(LevelCommand, "40 5");
+  TypeLine("level 40 5");
   EXPECT_EQ(TimeIncrement, 10);  // the third field did not match
 }
 
@@ -98,10 +88,10 @@ TEST_F(TimeControl, LevelVariants) {
 // one set after more moves than the control has counts within its period.
 TEST_F(TimeControl, LevelLateInTheGame) {
   HistoryTop = 19;
-  Run(LevelCommand, "40 5 0");
+  TypeLine("level 40 5 0");
   EXPECT_EQ(MoveLimit[White], 30);
   HistoryTop = 99;
-  EXPECT_EQ(Run(LevelCommand, "40 5 0"), "Time Control: 30 moves in 300.00 secs\nFischer increment of 0 seconds\n");
+  EXPECT_EQ(TypeLine("level 40 5 0"), "Time Control: 30 moves in 300.00 secs\nFischer increment of 0 seconds\n");
   EXPECT_EQ(MoveLimit[Black], 30);
   HistoryTop = -1;
 }
@@ -111,19 +101,15 @@ TEST_F(TimeControl, IncrementReplacesASmallShareOnlyWithTimeToSpare) {
   OutOfBookCount = 4;
   MoveLimit[White] = 10;
   TimeLimit[White] = 20;
-  testing::internal::CaptureStdout();
-  SetClockBudget(White);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "TimeLimit[White] =  20.00\n");
+  EXPECT_EQ(Printed([] { SetClockBudget(White); }), "TimeLimit[White] =  20.00\n");
   EXPECT_NEAR(MoveBudget, 18 / 10.0 * 0.95, 1e-4);
   TimeLimit[White] = 40;
-  testing::internal::CaptureStdout();
-  SetClockBudget(White);
-  testing::internal::GetCapturedStdout();
+  Printed([] { SetClockBudget(White); });
   EXPECT_FLOAT_EQ(MoveBudget, 5.0f);
 }
 
 TEST_F(TimeControl, TimeSetsTheClockOfTheSideNotToMove) {
-  Run(TimeCommand, "6000");
+  TypeLine("time 6000");
   EXPECT_FLOAT_EQ(TimeLimit[Black], 60.0f);
 }
 
@@ -137,9 +123,7 @@ TEST_F(TimeControl, SuddenDeathMoveCount) {
     TimeLimit[White] = left;
     MoveLimit[White] = 35;
     DepthLimit = 1;
-    testing::internal::CaptureStdout();
-    Iterate();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = Printed(Iterate);
     EXPECT_EQ(MoveLimit[White], left <= 60 ? 60 : 35);
     EXPECT_NE(out.find(left <= 60 ? "MoveLimit is 60\n" : "MoveLimit is 35\n"), std::string::npos) << out;
   }
@@ -153,20 +137,16 @@ TEST_F(TimeControl, UsedUpCountStartsANewPeriod) {
   TimeLimit[White] = 300;
   MoveLimit[White] = -3;
   DepthLimit = 1;
-  testing::internal::CaptureStdout();
-  Iterate();
-  testing::internal::GetCapturedStdout();
+  Printed(Iterate);
   EXPECT_EQ(MoveLimit[White], 40);
   EXPECT_GT(TimeLimit[White], 0);
 }
 
 // st 1: the move comes after about a second, well within the hard budget.
 TEST_F(TimeControl, FixedTimePerMove) {
-  Run(StCommand, "1");
+  TypeLine("st 1");
   const auto start = std::chrono::steady_clock::now();
-  testing::internal::CaptureStdout();
-  Iterate();
-  testing::internal::GetCapturedStdout();
+  Printed(Iterate);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(HistoryTop, 0);
   EXPECT_GT(seconds, 0.5);
