@@ -93,6 +93,24 @@ TEST_F(AlphaBeta, NullMoveOnlyWhereAllowed) {
   }
 }
 
+// Far ahead in material, but passing would allow mate on the back rank:
+// the failed null move reveals the threat, and the node looks one ply
+// deeper.
+TEST_F(AlphaBeta, MateThreatFoundByPassingExtends) {
+  ModeFlags.store(NullMoveOn);
+  SetPosition("r6k/8/2NN4/8/1PPP4/8/5PPP/6K1 w - -");
+  StartListsAt(3);
+  AlphaBetaSearch(3, 4, 99, 100, CutNode);
+  EXPECT_GE(Ext::Mate, 1);
+  // With an escape square for the king passing is safe, and cuts off.
+  Ext::Mate = NullCut = 0;
+  SetPosition("r6k/8/2NN4/8/1PPP4/7P/5PP1/6K1 w - -");
+  StartListsAt(3);
+  AlphaBetaSearch(3, 4, 99, 100, CutNode);
+  EXPECT_EQ(Ext::Mate, 0);
+  EXPECT_EQ(NullCut, 1);
+}
+
 // At depth 1, 400 below alpha with positional margins of 150, a quiet move
 // that neither captures nor checks cannot reach alpha; when every move is
 // such, the node is its static score.
