@@ -234,6 +234,14 @@ void Iterate() {
     NoMoveToPlay(side);
     return;
   }
+  // The history has room for a fixed number of game moves; a game that
+  // long ends without another move of the engine.
+  if (!IsSet(PonderActive) && GameHistoryFull()) {
+    std::printf("Game too long: no more moves can be played\n");
+    std::fflush(stdout);
+    SetMode(TimeUp | GameOver);
+    return;
+  }
   RankRootList();
   if (legalMoves == 1) SetMode(TimeUp);
 
@@ -268,14 +276,6 @@ void Iterate() {
   ElapsedTime = ClockSeconds() - SearchStart;
   if (IsSet(PonderActive)) return;
 
-  // The history has room for a fixed number of game moves; a game that
-  // long ends without the engine's move.
-  if (GameHistoryFull()) {
-    std::printf("Game too long: no more moves can be played\n");
-    std::fflush(stdout);
-    SetMode(GameOver);
-    return;
-  }
 
   MoveToSan(RootMove, 1);
   HistoryEntry& next = GameHistory[HistoryTop + 1];
