@@ -201,8 +201,10 @@ void CheckGameEnd(int engineSide) {
 
 // No legal move for the side to move: the engine has been mated or
 // stalemated (or the game had ended already).
+// A ponder or analysis search is not the engine's own move: it reports
+// nothing, or every line typed at a finished game would repeat the result.
 void NoMoveToPlay(int side) {
-  if (!IsSet(GameOver)) {
+  if (!IsSet(GameOver | PonderActive)) {
     if (IsAttacked(Board.kingSquare[side], side ^ 1))
       std::printf("%s\n", SearchSide == Black ? "1-0 {computer loses as black}" : "0-1 {computer loses as white}");
     else
