@@ -61,3 +61,12 @@ void ShowCommand();
 void BookCommand(const char* arg, const char* arg2);
 void BookRow();
 void BkCommand();
+
+// The engine's side, depth and time; hash and null (commands_time.cpp).
+void GoCommand();
+void DepthCommand();
+void LevelCommand();
+void StCommand();
+void TimeCommand();
+void HashCommand();
+void NullCommand();

@@ -64,6 +64,7 @@ void PlayUserMove() {
   MoveToSan(entry->move, 1);
   Move move = entry->move;
   PlayMove(Board.sideToMove, &move);
+  GameHistory[HistoryTop].thinkSeconds = 0;  // the engine spent no time on it
   char* san = GameHistory[HistoryTop].san;
   std::strncpy(san, SanBuffer, sizeof GameHistory[HistoryTop].san - 1);
   san[sizeof GameHistory[HistoryTop].san - 1] = '\0';

@@ -1,17 +1,24 @@
 #include "board/game_extras.h"
 #include "frontend/input.h"
 #include "pgn/game_record.h"
+#include "search/iterate.h"
+#include "search/time_control.h"
 #include "search/transposition.h"
 
 void ResetGameExtras() {
   PromptSide = White;
   PromptMoveBase = -1;
   InstallInterruptHandler();
+  ComputerColour = Black;
+  MoveBudget = 5.0f;
+  DepthLimit = 0;
+  OutOfBookCount = 0;
   ClearGameRecord();
 }
 
 void ResetHistoryExtras() {
   PromptMoveBase = -1;
+  OutOfBookCount = 0;
   ClearTransTables();
   ClearPawnTables();
 }

@@ -9,7 +9,9 @@
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
+#include "frontend/ponder.h"
 #include "frontend/startup.h"
+#include "search/iterate.h"
 
 namespace {
 
@@ -27,11 +29,13 @@ int MainLoop() {
     DispatchLine();
     if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver)) {
       if (!IsSet(EngineMode)) std::printf("Thinking...\n");
+      Iterate();
       ClearMode(ThinkPending);
     }
     PromptMoveBase = HistoryTop;
     PromptSide = Board.sideToMove;
     ReleaseLine();
+    if (IsSet(PonderOn) && !IsSet(QuitPending)) PonderSearch();
   }
 }
 

@@ -7,3 +7,17 @@ inline int ComputerColour = Black;  // the colour the engine plays
 inline int SearchSide = White;      // side to move when the last Iterate began
 inline Move RootMove;               // best move so far; also the book or single move
 inline int OutOfBookCount;          // searches in a row without a book move
+
+inline int IterDepth;            // depth of the iteration in progress, 1, 2, 3, ...
+inline int RootScore;            // score of the last finished iteration
+inline int RootMaterialBalance;  // the mover's material lead when the search began
+inline bool BookMoveFound;       // this Iterate took its move from the book
+
+// Searches the current position and, unless pondering, plays and announces
+// the engine's move, charges its clock and tells when the game has ended.
+void Iterate();
+
+// The MoveBudget of a search by `side` under a conventional time control
+// (level): its share of the clock, or the increment when the share would be
+// less and enough time is left.
+void SetClockBudget(int side);

@@ -2,6 +2,8 @@
 // level, st, time and depth set them; Iterate reads and charges them.
 #pragma once
 
+#include <chrono>
+
 inline float TimeLimit[2];      // seconds left on each colour's clock
 inline int MoveLimit[2];        // moves each colour must make before the next control
 inline int TCMove;              // moves per control (35 when the control has none)
@@ -11,3 +13,27 @@ inline bool NoMoveCount;        // the control has no move count (sudden death)
 inline float MoveBudget = 5.0f; // seconds the current search may normally use
 inline float HardBudget;        // 4 x MoveBudget, the absolute limit
 inline int DepthLimit;          // fixed search depth in plies; 0 means none
+
+inline double SearchStart;  // when the current Iterate began, in ClockSeconds
+inline double ElapsedTime;  // seconds since SearchStart, refreshed as the search goes
+
+// Seconds on a clock that never jumps (a changed system time must not stop
+// or prolong a search), with microsecond resolution.
+inline double ClockSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The normal budget of a search under a conventional time control, for a
+// clock of `timeLeft` seconds and `movesLeft` moves to the next control:
+// an even share of the clock less a safety reserve, less again in sudden
+// death, more for the first searches after the book. A move count below 1
+// (a control set late in the game) counts as 1, so the share never becomes
+// infinite or negative. The increment rule is applied by the caller.
+inline float ClockShare(float timeLeft, int movesLeft, bool noMoveCount, int outOfBookCount) {
+  const int moves = movesLeft < 1 ? 1 : movesLeft;
+  float budget = static_cast<float>((timeLeft - 2.0) / moves * 0.95);
+  if (noMoveCount) budget = static_cast<float>(budget * 0.92);
+  if (outOfBookCount <= 3) budget = static_cast<float>(budget * 1.5);
+  return budget;
+}

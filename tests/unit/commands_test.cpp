@@ -17,6 +17,7 @@
 #include "frontend/settings.h"
 #include "pgn/game_record.h"
 #include "search/iterate.h"
+#include "search/time_control.h"
 
 namespace {
 
@@ -163,4 +164,16 @@ TEST_F(InTempDir, ResultClosesTheLogAndRecordsThePlayer) {
   std::string line;
   std::getline(players, line);
   EXPECT_EQ(line, "GuestPlayer 1 0 0");
+}
+
+TEST(GameCommands, UndoOfAUserMoveCreditsNoEngineTime) {
+  SetStartPosition();
+  ModeFlags.store(ForceMode);
+  GameHistory[0].thinkSeconds = 7.5f;  // left over from an earlier game
+  TimeLimit[White] = 100;
+  RunLine("e4");
+  EXPECT_EQ(GameHistory[0].thinkSeconds, 0.0f);
+  RunLine("undo");
+  EXPECT_EQ(TimeLimit[White], 100.0f);
+  ModeFlags.store(0);
 }

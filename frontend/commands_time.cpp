@@ -1,0 +1,107 @@
+// The engine's side, its search depth and its time, and the two search
+// switches: go, depth, level, st, time, hash and null.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/board.h"
+#include "board/engine_state.h"
+#include "frontend/commands.h"
+#include "frontend/dispatch.h"
+#include "search/iterate.h"
+#include "search/time_control.h"
+
+namespace {
+
+// The number at the start of the text (base 10), 0 when there is none;
+// numbers beyond the range of an int are held at its ends.
+int LeadingNumber(const char* text) {
+  errno = 0;
+  long value = std::strtol(text, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// "on" and "off" switch a mode bit; anything else leaves it as it is.
+void SwitchMode(std::uint32_t bit) {
+  if (SameWord(CmdArg, "off")) ClearMode(bit);
+  else if (SameWord(CmdArg, "on")) SetMode(bit);
+}
+
+const char* OnOff(std::uint32_t bit) { return IsSet(bit) ? "on" : "off"; }
+
+// Moves still to be made in the current period of a control of `perControl`
+// moves, after `played` moves of each side. A control set late in the game
+// starts counting in the period the game is in, not below zero.
+int MovesToControl(int perControl, int played) {
+  if (perControl > 0 && played >= perControl) played %= perControl;
+  return perControl - played;
+}
+
+}  // namespace
+
+void GoCommand() {
+  ComputerColour = Board.sideToMove;
+  SetMode(ThinkPending);
+  ClearMode(ForceMode | TimeUp | GameOver);
+}
+
+void DepthCommand() {
+  DepthLimit = LeadingNumber(CmdArg);
+  if (!IsSet(EngineMode)) std::printf("Search to a depth of %d\n", DepthLimit);
+}
+
+// level MOVES MINUTES INCREMENT: a conventional control (MOVES 0 is sudden
+// death, MINUTES 0 a pure increment). Fields that do not read as numbers
+// keep their values, and so do the ones after them.
+void LevelCommand() {
+  DepthLimit = 0;
+  std::sscanf(CmdArg, "%d %f %d", &TCMove, &TcMinutes, &TimeIncrement);
+  const bool engine = IsSet(EngineMode);
+  if (TCMove == 0) {
+    TCMove = 35;
+    if (!engine) std::printf("TCMove = %d\n", 35);
+    NoMoveCount = true;
+  } else {
+    NoMoveCount = false;
+  }
+  SetMode(ClockControl);
+  if (TcMinutes == 0) {
+    MoveBudget = static_cast<float>(TimeIncrement * 0.5);
+    if (!engine) std::printf("Fischer increment of %d seconds\n", TimeIncrement);
+    return;
+  }
+  const float seconds = TcMinutes * 60;
+  TimeLimit[White] = TimeLimit[Black] = seconds;
+  MoveLimit[White] = MoveLimit[Black] = MovesToControl(TCMove, (HistoryTop + 1) / 2);
+  if (!engine) {
+    std::printf("Time Control: %d moves in %.2f secs\n", MoveLimit[White], seconds);
+    std::printf("Fischer increment of %d seconds\n", TimeIncrement);
+  }
+}
+
+// st SECONDS: a fixed time per move.
+void StCommand() {
+  std::sscanf(CmdArg, "%d", &TimeIncrement);
+  MoveBudget = static_cast<float>(TimeIncrement * 0.9);
+  NoMoveCount = false;
+  ClearMode(ClockControl);
+}
+
+// time CENTISECONDS: the engine's clock as the interface keeps it. It comes
+// before the opponent's move, so the engine is the side not to move.
+void TimeCommand() {
+  TimeLimit[Board.sideToMove ^ 1] = static_cast<float>(LeadingNumber(CmdArg) * 0.01);
+}
+
+void HashCommand() {
+  SwitchMode(HashOn);
+  std::printf("Hashing %s\n", OnOff(HashOn));
+}
+
+void NullCommand() {
+  SwitchMode(NullMoveOn);
+  std::printf("Null moves %s\n", OnOff(NullMoveOn));
+}

@@ -1,0 +1,269 @@
+#include "search/alphabeta.h"
+
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/engine_state.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "eval/evaluate.h"
+#include "search/clock_check.h"
+#include "search/iterate.h"
+#include "search/movepick.h"
+#include "search/quiescence.h"
+#include "search/root.h"
+#include "search/scores.h"
+#include "search/search_stats.h"
+#include "search/transposition.h"
+
+namespace {
+
+inline int Max(int a, int b) { return a > b ? a : b; }
+inline int Min(int a, int b) { return a < b ? a : b; }
+
+inline int MaterialBalance(int side) { return Board.materialTotal[side] - Board.materialTotal[side ^ 1]; }
+
+inline bool KingAttacked(int colour) { return IsAttacked(Board.kingSquare[colour], colour ^ 1); }
+
+// Where the moves of a node come from: the phased picker out of check, the
+// ranked evasion list in check.
+inline int NextMoveOf(bool inCheck, MoveEntry** out, int ply) {
+  return inCheck ? PickNextSorted(out, ply) : NextMove(out, ply);
+}
+
+// A pawn of `mover` on its sixth or seventh rank: close enough to promote
+// that the search should look one ply further.
+inline bool PawnNearPromotion(int square, int mover) {
+  const int rank = RankOf(square);
+  return mover == White ? (rank == 5 || rank == 6) : (rank == 2 || rank == 1);
+}
+
+// A move near the horizon that neither wins enough material to reach alpha,
+// nor checks, nor threatens a queen contact mate, cannot change the result.
+inline bool FutileAfterMove(int side, int alpha, int margin) {
+  const int opp = side ^ 1;
+  return alpha >= MaterialBalance(side) + margin && !KingAttacked(opp) && !QueenContactThreat(opp);
+}
+
+// The child kind: a principal-variation node's first child is one too; the
+// other kinds alternate.
+inline int ChildKind(int kind) { return kind == PvNode ? PvNode : (kind == AllNode ? CutNode : AllNode); }
+
+}  // namespace
+
+void ClearSearchPlies() {
+  std::memset(InCheck, 0, sizeof InCheck);
+  std::memset(ContactThreat, 0, sizeof ContactThreat);
+}
+
+int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
+  const int side = Board.sideToMove, opp = side ^ 1;
+  bool extended = false, nullOK = true;
+
+  // Draws end the line before anything is generated. A single repetition
+  // inside the search counts: the side that could repeat can keep doing so.
+  if (IsDrawnPosition()) return 0;
+  if (HistoryTop - LastIrreversible >= 3 && RepetitionCount() != 0) {
+    ++RptCnt;
+    return 0;
+  }
+  // The per-ply tables end at MaxPly; a line of extensions that gets there
+  // is cut with the static score.
+  if (ply >= MaxPly) return EvaluatePosition(alpha, beta);
+
+  const bool inCheck = KingAttacked(side);
+  InCheck[ply] = inCheck;
+  if (inCheck) {
+    PlyList[ply + 1] = PlyList[ply];
+    GenerateEvasions(ply);
+    const long replies = PlyList[ply + 1] - PlyList[ply];
+    if (replies == 0) return MatedScore(ply);
+    if (replies == 1) {
+      ++depth;
+      ++Ext::OneRep;
+      extended = true;
+    }
+  }
+
+  const int balance = MaterialBalance(side);
+  // The root already has a mate that no line through here can shorten.
+  if (ply + IterationBest > WindowBound - 1) return balance;
+
+  const Move last = HistoryTop >= 0 ? GameHistory[HistoryTop].move : 0;
+  const int lastTo = MoveTo(last);
+  const int prevTo = HistoryTop >= 1 ? MoveTo(GameHistory[HistoryTop - 1].move) : 0;
+
+  ContactThreat[White][ply] = QueenContactThreat(White);
+  ContactThreat[Black][ply] = QueenContactThreat(Black);
+
+  // Extensions of forcing lines, at most one of these five.
+  const bool lastCaptured = CapturedPiece(last) != Empty || (last & EnPassantFlag);
+  if (inCheck && ply <= 2 * IterDepth) {
+    ++depth, ++Ext::Chk, extended = true;
+  } else if (!ContactThreat[side][ply - 1] && ContactThreat[side][ply] && ply <= 2 * IterDepth) {
+    ++depth, ++Ext::KThrt, extended = true;
+    nullOK = false;
+  } else if (PromoPiece(last)) {
+    ++depth, ++Ext::Pawn, extended = true;
+  } else if (lastCaptured && MaterialBalance(ComputerColour) == RootMaterialBalance) {
+    ++depth, ++Ext::Recap, extended = true;
+  } else if (depth <= 1 && last != NullMoveMark && PieceOn[lastTo] == Pawn && PawnNearPromotion(lastTo, opp)) {
+    ++depth, ++Ext::Pawn, extended = true;
+  }
+  // A check answered by putting an undefended piece in the way: the
+  // checker may only take it beyond the horizon.
+  if (ply > 2 && InCheck[ply - 1] && PieceOn[lastTo] != King && lastTo != prevTo && !IsAttacked(lastTo, opp)) {
+    ++depth, ++Ext::Horz, extended = true;
+  }
+
+  if (depth <= 0) return QuiescenceSearch(ply, alpha, beta);
+
+  HashMove[ply] = 0;
+  if (IsSet(HashOn)) {
+    int score;
+    Move move;
+    if (int result = TtProbe(side, depth, ply, &score, &move)) {
+      HashMove[ply] = move & MoveIdentityMask;
+      switch (result) {
+        case ExactScore:
+          return score;
+        case LowerBound:
+          alpha = score;
+          break;
+        case UpperBound:
+          beta = Min(beta, score);
+          nullOK = false;
+          break;
+        case QuiescenceEntry:
+          HashMove[ply] = 0;
+          break;
+        default:
+          break;
+      }
+      if (alpha >= beta) return score;
+    }
+  }
+
+  // Checks two and four plies back: a side checked again and again is
+  // not given a free pass.
+  if (ply > 4 && InCheck[ply - 2] && InCheck[ply - 4]) nullOK = false;
+
+  // Null move: if passing still holds beta, a real move will too. Not with
+  // pawns and a minor piece at most, where passing may be the best move.
+  if (IsSet(NullMoveOn) && last != NullMoveMark && depth >= 2 && nodeKind != PvNode && !inCheck &&
+      balance + 99 >= beta && beta >= ply - (WindowBound - 1) && nullOK && Board.materialPieces[side] > 350) {
+    PlyList[ply + 1] = PlyList[ply];
+    PlayNullMove(side);
+    const int v = -AlphaBetaSearch(ply + 1, depth - 3, -beta, 1 - beta, nodeKind);
+    RetractNullMove(opp);
+    if (v >= beta) {
+      ++NullCut;
+      return v;
+    }
+    if (depth > 3 && balance > beta && v < -32510) {  // passing loses to a mate: a threat
+      ++depth, ++Ext::Mate, extended = true;
+    }
+  }
+
+  // Near the horizon, far below alpha, only moves that can still get there
+  // are searched (futility); at depth 3 far below, the node is searched as
+  // at depth 2 (razoring).
+  bool futility = false;
+  int margin = 0;
+  if (nodeKind != PvNode && !extended) {
+    const int M = MaxPosnScore[side];
+    if (depth == 3 && alpha >= balance + Max(1100, M)) depth = 2;
+    if (depth == 2) margin = Max(550, M);
+    else if (depth == 1) margin = Max(300, M);
+    futility = (depth == 1 || depth == 2) && alpha >= balance + margin;
+  }
+
+  PickPhase[ply] = PickStart;
+  if (inCheck && PlyList[ply + 1] - PlyList[ply] > 1) RankMoves(ply);
+
+  // The first legal move that is worth searching.
+  MoveEntry* entry;
+  bool anyMove = false, anyLegal = false;
+  for (;;) {
+    if (!NextMoveOf(inCheck, &entry, ply)) {
+      if (!anyMove) return 0;
+      if (!anyLegal) return 0;  // stalemate
+      return EvaluatePosition(alpha, beta);  // every legal move was futile
+    }
+    anyMove = true;
+    PlayMove(side, &entry->move);
+    ++SearchNodes;
+    if (KingAttacked(side)) {
+      RetractMove(opp, &entry->move);
+      continue;
+    }
+    anyLegal = true;
+    if (futility && FutileAfterMove(side, alpha, margin)) {
+      RetractMove(opp, &entry->move);
+      continue;
+    }
+    break;
+  }
+
+  const int childKind = ChildKind(nodeKind);
+  const int alpha0 = alpha;
+  int best = -WindowBound;
+  Move bestMove = entry->move;
+  int v = -AlphaBetaSearch(ply + 1, depth - 1, -beta, -alpha, childKind);
+  RetractMove(opp, &entry->move);
+  if (v > best) best = v;
+
+  if (best < beta) {
+    const int laterKind = nodeKind == PvNode ? AllNode : childKind;
+    for (;;) {
+      if (IsSet(TimeUp)) return (ply & 1) ? IterationBest : -IterationBest;
+      CheckClockNow();
+      if (best + ply == WindowBound + 1) break;  // a mate in one is found: nothing is quicker
+
+      if (!NextMoveOf(inCheck, &entry, ply)) break;
+      PlayMove(side, &entry->move);
+      ++SearchNodes;
+      if (KingAttacked(side)) {
+        RetractMove(opp, &entry->move);
+        continue;
+      }
+      if (futility && FutileAfterMove(side, alpha, margin)) {
+        RetractMove(opp, &entry->move);
+        ++FutlCut;
+        --SearchNodes;
+        continue;
+      }
+      ++SearchNodes;
+
+      const int a = Max(alpha, best);
+      alpha = a;
+      v = -AlphaBetaSearch(ply + 1, depth - 1, -a - 1, -a, laterKind);
+      if (v > best) {
+        if (a < v && v < beta) v = -AlphaBetaSearch(ply + 1, depth - 1, -beta, -v, nodeKind == PvNode ? PvNode : laterKind);
+        // A principal-variation child that failed low on a null-move
+        // cut-off may be hiding a better move: look again with the window
+        // open above.
+        if (nodeKind == PvNode && v <= a && GameHistory[HistoryTop + 1].move == NullMoveMark)
+          v = -AlphaBetaSearch(ply + 1, depth - 1, -a, WindowBound, PvNode);
+      }
+      RetractMove(opp, &entry->move);
+      if (v > best) {
+        best = v;
+        bestMove = entry->move;
+        if (v >= beta) break;
+      }
+    }
+  }
+
+  if (IsSet(HashOn) && !IsSet(TimeUp)) TtStore(side, depth, ply, alpha0, beta, best, bestMove);
+
+  if (best > alpha0) {
+    HistoryScore[side][bestMove & (FromMask | ToMask)] += depth * depth;
+    const bool quiet = CapturedPiece(bestMove) == Empty && !(bestMove & EnPassantFlag) && !PromoPiece(bestMove);
+    if (quiet) {
+      if (KillerA[ply] == 0) KillerA[ply] = bestMove & MoveIdentityMask;
+      else if (!SameMove(KillerA[ply], bestMove)) KillerB[ply] = bestMove & MoveIdentityMask;
+    }
+  }
+  return best;
+}

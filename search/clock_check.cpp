@@ -1,0 +1,20 @@
+#include "search/clock_check.h"
+
+#include "search/iterate.h"
+#include "search/root.h"
+#include "search/scores.h"
+
+void CheckClock() {
+  if (IsSet(PonderActive)) {
+    if (InputReady.load(std::memory_order_relaxed)) SetMode(TimeUp);
+    return;
+  }
+  ElapsedTime = ClockSeconds() - SearchStart;
+  if (ElapsedTime >= MoveBudget) {
+    if (IterationBest == NoScore || LastRootMoveScore >= RootScore - 24 || IsSet(SolveMode) ||
+        ElapsedTime >= HardBudget)
+      SetMode(TimeUp);
+  } else if (ElapsedTime >= HardBudget) {
+    SetMode(TimeUp);
+  }
+}

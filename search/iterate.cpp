@@ -1,0 +1,292 @@
+#include "search/iterate.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/bits.h"
+#include "board/engine_state.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "eval/evaluate.h"
+#include "eval/pawn_hash.h"
+#include "search/alphabeta.h"
+#include "search/book_hook.h"
+#include "search/movepick.h"
+#include "notation/diagram.h"
+#include "notation/san.h"
+#include "search/root.h"
+#include "search/scores.h"
+#include "search/search_stats.h"
+#include "search/time_control.h"
+#include "search/transposition.h"
+
+namespace {
+
+const char* ColourName(int colour) { return colour == White ? "White" : "Black"; }
+
+// Everything a search starts from afresh; only the clocks, the book
+// counter and the hash tables carry over from the last one.
+void ResetSearchState(int side) {
+  Lazy[White] = Lazy[Black] = 150;
+  MaxPosnScore[White] = MaxPosnScore[Black] = 150;
+  MovesGenerated = 0;
+  SearchSide = side;
+  RootPawnCount = static_cast<std::int16_t>(CountSquares(Board.pieceSets[White][Pawn] | Board.pieceSets[Black][Pawn]));
+  RootPieceCount = static_cast<std::int16_t>(CountSquares(Board.occupied) - RootPawnCount);
+  RootMaterialBalance = Board.materialTotal[side] - Board.materialTotal[side ^ 1];
+  ResetSearchStatistics();
+  EvalCount = FullEvalCount = 0;
+  ResetHashCounters();
+  ElapsedTime = 0;
+  SearchStart = ClockSeconds();
+  ClearMoveOrdering();
+  ClearSearchPlies();
+  ClearMode(TimeUp);
+}
+
+// The legal moves of the current position in the list of ply 1.
+int ListLegalRootMoves() {
+  PlyList[2] = PlyList[1];
+  GenerateMoves(1);
+  RemoveIllegalMoves(1);
+  return static_cast<int>(PlyList[2] - PlyList[1]);
+}
+
+// Scores the root list for the first iteration. A search stopped before
+// any move has a score plays the best-ranked move rather than whatever the
+// last search left in RootMove.
+void RankRootList() {
+  RankRootMoves();
+  PickBest(0, 1);
+  RootMove = PlyList[1]->move;
+}
+
+void PrintHeader(int side, int score) {
+  const bool thinking = IsSet(ShowThinking), log = LogIsSeparate();
+  if (thinking) {
+    std::printf("Root = %d, ", score);
+    std::printf("Phase = %d ", Phase);
+  }
+  if (log) {
+    std::fprintf(LogStream, "Entered Iterate() for %s.\n", IsSet(PonderActive) ? "pondering" : "analyzing");
+    std::fprintf(LogStream, "Root = %d\t", score);
+    std::fprintf(LogStream, "Phase = %d\t", Phase);
+  }
+  if (DepthLimit != 0) {
+    if (log) std::fprintf(LogStream, "Depth = %d\n", DepthLimit);
+    if (thinking) std::printf("Depth = %d\n", DepthLimit);
+  } else {
+    if (log)
+      std::fprintf(LogStream, "\nTime = %.2f, Max = %.2f, Left = %.2f, Moves= %d\n", MoveBudget, HardBudget,
+                   TimeLimit[side], MoveLimit[side]);
+    if (thinking)
+      std::printf("\nTime = %.2f, Max = %.2f, Left = %.2f, Moves = %d\n", MoveBudget, HardBudget, TimeLimit[side],
+                  MoveLimit[side]);
+  }
+  if (thinking) {
+    std::printf("Ply   Time     Eval      Nodes   Principal-Variation\n");
+    if (log) std::fprintf(LogStream, "Ply   Time     Eval      Nodes   Principal-Variation\n");
+  }
+}
+
+// One iteration: a search inside the aspiration window around the last
+// score, and at most one re-search with the window opened on the side where
+// the score fell out. Returns the iteration's score.
+int SearchIteration(int score) {
+  int alpha, beta;
+  if (score > MateThreshold) {
+    alpha = score - 1, beta = WindowBound;
+  } else if (score < -MateThreshold) {
+    alpha = -WindowBound, beta = score + 1;
+  } else {
+    alpha = score - 75, beta = score + 75;
+  }
+  IterationBest = NoScore;
+  ++IterDepth;
+  score = RootSearch(IterDepth, alpha, beta);
+  if (score >= beta && score <= WindowBound - 1 && !IsSet(TimeUp)) {
+    PrintThinkingLine(RootMove, score, '+');
+    IterationBest = NoScore;
+    score = RootSearch(IterDepth, beta, WindowBound);
+  } else if (score <= alpha && !IsSet(TimeUp)) {
+    PrintThinkingLine(RootMove, score, '-');
+    IterationBest = NoScore;
+    score = RootSearch(IterDepth, -WindowBound, alpha);
+  }
+  PrintThinkingLine(RootMove, score, '.');
+  return score;
+}
+
+void PrintStatistics() {
+  const long nodes = SearchNodes + QuiesceNodes;
+  const long rate = ElapsedTime > 0 ? static_cast<long>(nodes / ElapsedTime) : 0;
+  std::FILE* log = LogStream;
+  std::fprintf(log, "\nTime = %.1f Rate=%ld Nodes=[%ld/%ld/%ld] GenCnt=%ld\n", ElapsedTime, rate, SearchNodes,
+               QuiesceNodes, nodes, static_cast<long>(MovesGenerated));
+  std::fprintf(log, "Eval=[%ld/%ld] RptCnt=%ld NullCut=%ld FutlCut=%ld\n", FullEvalCount, EvalCount, RptCnt, NullCut,
+               FutlCut);
+  std::fprintf(log, "Ext: Chk=%ld Recap=%ld Pawn=%ld OneRep=%ld Horz=%ld Mate=%ld KThrt=%ld\n", Ext::Chk, Ext::Recap,
+               Ext::Pawn, Ext::OneRep, Ext::Horz, Ext::Mate, Ext::KThrt);
+  std::fprintf(log, "Material=[%d/%d : %d/%d] ", Board.materialPieces[White], Board.materialPieces[Black],
+               Board.materialTotal[White], Board.materialTotal[Black]);
+  std::fprintf(log, "Lazy=[%d/%d] ", Lazy[White], Lazy[Black]);
+  std::fprintf(log, "MaxPosnScore=[%d/%d]\n", MaxPosnScore[White], MaxPosnScore[Black]);
+  std::fprintf(log, "Hash: Success=%ld%% Collision=%ld%% Pawn=%ld%%\n", HashSuccessPercent(), HashCollisionPercent(),
+               PawnHitPercent());
+}
+
+// After a move the clock of its side loses the time spent and gains the
+// increment; the move count to the next control goes down, or, in sudden
+// death, is set from what is left.
+void ChargeClock(int side) {
+  if (NoMoveCount) {
+    MoveLimit[side] = (TimeLimit[side] > 0 && TimeLimit[side] <= 60) ? 60 : 35;
+    std::printf("MoveLimit is %d\n", MoveLimit[side]);
+    std::printf("TimeLimit is %f\n", TimeLimit[side]);
+  } else {
+    MoveLimit[side] -= 1;
+  }
+  TimeLimit[side] -= static_cast<float>(ElapsedTime);
+  if (TimeIncrement != 0) TimeLimit[side] += static_cast<float>(TimeIncrement);
+  // A count that was already used up (a control set late in the game)
+  // starts a new period too, instead of running negative for good.
+  if (MoveLimit[side] <= 0) MoveLimit[side] = TCMove;
+}
+
+void AnnounceMove() {
+  const char* san = GameHistory[HistoryTop].san;
+  if (IsSet(EngineMode)) {
+    const char* coord = MoveToCoord(RootMove);
+    std::printf("move %s\n", coord);
+    std::fflush(stdout);
+    if (LogIsSeparate()) {
+      std::fprintf(LogStream, "%d. ... %s\n", HistoryTop / 2 + 1, coord);
+      std::fprintf(LogStream, "My move is: %s\n", coord);
+      std::fflush(LogStream);
+    }
+    return;
+  }
+  if (!BookMoveFound) PrintStatistics();
+  if (!IsSet(SolveMode)) DrawBoard();
+  std::printf("\nMy move is : %s\n", san);
+  std::fflush(stdout);
+  if (LogIsSeparate()) {
+    std::fprintf(LogStream, "\nMy move is : %s\n", san);
+    std::fflush(LogStream);
+  }
+}
+
+void AnnounceResult(const char* text) {
+  std::printf("%s\n", text);
+  std::fflush(stdout);
+  SetMode(GameOver);
+}
+
+// The game seen from the side now to move, after the engine's move.
+void CheckGameEnd(int engineSide) {
+  const int mover = Board.sideToMove;
+  if (ListLegalRootMoves() == 0) {
+    if (IsAttacked(Board.kingSquare[mover], engineSide))
+      AnnounceResult(SearchSide == Black ? "0-1 {computer wins as black}" : "1-0 {computer wins as white}");
+    else
+      AnnounceResult("1/2-1/2 {stalemate}");
+  }
+  if (HistoryTop - LastIrreversible > 100) {
+    AnnounceResult("1/2-1/2 {Draw by 50 move rule}");
+    return;
+  }
+  if (RepetitionCount() >= 2) AnnounceResult("1/2-1/2 {Draw by 3-fold repetion}");
+}
+
+// No legal move for the side to move: the engine has been mated or
+// stalemated (or the game had ended already).
+// A ponder or analysis search is not the engine's own move: it reports
+// nothing, or every line typed at a finished game would repeat the result.
+void NoMoveToPlay(int side) {
+  if (!IsSet(GameOver | PonderActive)) {
+    if (IsAttacked(Board.kingSquare[side], side ^ 1))
+      std::printf("%s\n", SearchSide == Black ? "1-0 {computer loses as black}" : "0-1 {computer loses as white}");
+    else
+      std::printf("%s\n", "1/2-1/2 {stalemate}");
+    std::fflush(stdout);
+  }
+  SetMode(TimeUp | GameOver);
+}
+
+}  // namespace
+
+void SetClockBudget(int side) {
+  MoveBudget = ClockShare(TimeLimit[side], MoveLimit[side], NoMoveCount, OutOfBookCount);
+  if (TimeIncrement != 0 && MoveBudget < TimeIncrement) {
+    std::printf("TimeLimit[%s] = %6.2f\n", ColourName(side), TimeLimit[side]);
+    if (TimeLimit[side] > 30.0f) MoveBudget = static_cast<float>(TimeIncrement);
+  }
+}
+
+void Iterate() {
+  const int side = Board.sideToMove;
+  ResetSearchState(side);
+  if (IsSet(ClockControl)) SetClockBudget(side);
+
+  IterDepth = 0;
+  const int legalMoves = ListLegalRootMoves();
+  InCheck[1] = IsAttacked(Board.kingSquare[side], side ^ 1);
+  if (legalMoves == 0) {
+    NoMoveToPlay(side);
+    return;
+  }
+  // The history has room for a fixed number of game moves; a game that
+  // long ends without another move of the engine.
+  if (!IsSet(PonderActive) && GameHistoryFull()) {
+    std::printf("Game too long: no more moves can be played\n");
+    std::fflush(stdout);
+    SetMode(TimeUp | GameOver);
+    return;
+  }
+  RankRootList();
+  if (legalMoves == 1) SetMode(TimeUp);
+
+  int score = EvaluatePosition(-WindowBound, WindowBound);
+  RootScore = score;
+  BookMoveFound = false;
+  if (!IsSet(SolveMode | PonderActive) && OutOfBookCount <= 3) {
+    if (BookChoosesMove()) {
+      OutOfBookCount = 0;
+      BookMoveFound = true;
+      SetMode(TimeUp);
+    } else {
+      ++OutOfBookCount;
+      RankRootList();  // the book listed the moves afresh
+    }
+  } else {
+    ++OutOfBookCount;
+  }
+
+  HardBudget = 4.0f * MoveBudget;
+  PrintHeader(side, score);
+
+  while (!IsSet(TimeUp)) {
+    score = SearchIteration(score);
+    RootScore = score;
+    if (DepthLimit == 0 && IsSet(ClockControl) && ElapsedTime >= MoveBudget * 2.0 / 3.0) SetMode(TimeUp);
+    if ((score < 0 ? -score : score) + IterDepth > WindowBound) SetMode(TimeUp);  // a mate within reach
+    if (!IsSet(PonderActive) && IterDepth == DepthLimit) break;
+    // Lines end at MaxPly, so deeper iterations could see nothing new.
+    if (IterDepth >= MaxPly - 1) break;
+  }
+  ElapsedTime = ClockSeconds() - SearchStart;
+  if (IsSet(PonderActive)) return;
+
+
+  MoveToSan(RootMove, 1);
+  HistoryEntry& next = GameHistory[HistoryTop + 1];
+  std::memcpy(next.san, SanBuffer, sizeof next.san);
+  next.san[sizeof next.san - 1] = '\0';
+  next.thinkSeconds = static_cast<float>(ElapsedTime);
+  PlayMove(side, &RootMove);
+
+  if (IsSet(ClockControl)) ChargeClock(side);
+  AnnounceMove();
+  CheckGameEnd(side);
+}

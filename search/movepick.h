@@ -1,0 +1,106 @@
+// Move ordering: in which order the searches try the moves of a node.
+//
+// Good moves first make alpha-beta cut off early. The order rests on four
+// sources: the transposition table's move (HashMove), captures judged by the
+// static exchange evaluator, quiet moves that cut off before at the same ply
+// (killers), and quiet moves that were best anywhere in the tree (history).
+//
+// Each search context has its own tool:
+//   RankRootMoves + PickBest   the root list, once per search
+//   NextMove                   alpha-beta out of check: lazily, in phases
+//   RankMoves + PickNextSorted alpha-beta in check (the evasion list)
+//   RankMoves + PickBest       quiescence in check
+//   RankCaptures + PickBest    quiescence out of check
+#pragma once
+
+#include <cstdint>
+
+#include "board/bits.h"
+#include "board/board.h"
+#include "board/tables.h"
+
+// Moves are compared on from, to, promotion, castling and en passant: the
+// captured-piece bits depend on the position the word was made in.
+inline constexpr Move MoveIdentityMask = 0x607fff;
+inline bool SameMove(Move a, Move b) { return ((a ^ b) & MoveIdentityMask) == 0; }
+
+// Per ply, cleared at the start of every search.
+inline Move HashMove[MaxPly + 1];  // the table's move for the node at this ply, else 0
+inline Move KillerA[MaxPly + 1];   // quiet moves that were best at this ply
+inline Move KillerB[MaxPly + 1];
+inline std::int16_t PickPhase[MaxPly + 1];  // state of the picker: 1 = not started
+
+// How often a move (by colour, from * 64 + to) was the best of a node,
+// weighted by the square of the node's depth.
+inline std::int64_t HistoryScore[2][4096];
+
+// Phases of NextMove.
+enum PickPhaseValue : int {
+  PickStart = 1,      // hash move
+  PickCaptures = 2,   // generate and score the captures
+  PickNextCapture = 3,
+  PickKillerA = 4,
+  PickKillerB = 5,
+  PickQuiet = 6,      // generate and score the quiet moves
+  PickNextQuiet = 8,  // also the only phase of PickNextSorted
+};
+
+// Scores of RankMoves and RankCaptures that mark the bottom of the order.
+inline constexpr int QuietMoveBase = -32767;   // a quiet move, no killer
+inline constexpr int KillerMoveBase = -31767;  // a quiet move that is a killer
+inline constexpr int CaptureBase = -30767;     // captures and promotions
+inline constexpr int LosingCapture = -32767;   // RankCaptures: quiescence skips these
+
+// Empties the killers, the history and the pickers: a new search.
+void ClearMoveOrdering();
+
+// A move gains for leaving a square far from d5 and for landing near e4.
+inline int CentreGain(Move m) {
+  constexpr int D5 = 35, E4 = 28;
+  return ManhattanDistance[MoveFrom(m)][D5] - ManhattanDistance[MoveTo(m)][E4];
+}
+
+// 50 for a pawn move of `side` to a square no enemy pawn can stop from the
+// front or the sides any more.
+inline int PassedPushGain(Move m, int side) {
+  if (PieceOn[MoveFrom(m)] != Pawn) return 0;
+  return (PassedPawnZone[side][MoveTo(m)] & Board.pieceSets[side ^ 1][Pawn]) ? 0 : 50;
+}
+
+inline int HistoryOf(int side, Move m) {
+  return static_cast<std::int32_t>(HistoryScore[side][(m & (FromMask | ToMask))]);
+}
+
+// Scores the root list (ply 1).
+void RankRootMoves();
+
+// Scores the list of `ply`: hash move, captures, killers, quiet moves.
+void RankMoves(int ply);
+
+// Scores a capture list for quiescence: gains by the victim, the rest by
+// exchange value, losing captures at LosingCapture.
+void RankCaptures(int ply);
+
+// Brings the highest-scored entry from `position` to the end of the list of
+// `ply` to `position` (the first of equals stays first).
+inline void PickBest(int position, int ply) {
+  MoveEntry* first = PlyList[ply] + position;
+  MoveEntry* best = first;
+  for (MoveEntry* e = first + 1; e < PlyList[ply + 1]; ++e)
+    if (e->score > best->score) best = e;
+  if (best != first) {
+    MoveEntry t = *first;
+    *first = *best;
+    *best = t;
+  }
+}
+
+// Hands out the entries of a ranked list, best first. Returns 0 when the
+// list is exhausted. PickPhase[ply] = PickStart starts it.
+int PickNextSorted(MoveEntry** out, int ply);
+
+// Generates and hands out the moves of the node at `ply` in phases: hash
+// move, captures (best exchange first), killers, quiet moves. Every
+// pseudo-legal move comes exactly once. Returns 0 when none are left.
+// PickPhase[ply] = PickStart starts it.
+int NextMove(MoveEntry** out, int ply);

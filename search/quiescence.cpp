@@ -1,0 +1,83 @@
+#include "search/quiescence.h"
+
+#include "board/attacks.h"
+#include "board/engine_state.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "eval/evaluate.h"
+#include "search/alphabeta.h"
+#include "search/exchange.h"
+#include "search/movepick.h"
+#include "search/scores.h"
+#include "search/search_stats.h"
+#include "search/transposition.h"
+
+namespace {
+
+// The exchange value of a ranked capture: RankCaptures scored it by its
+// exchange value unless the victim is worth more than the capturer.
+inline int ExchangeValue(const MoveEntry& entry) {
+  const Move m = entry.move;
+  if (PieceValue[PieceOn[MoveFrom(m)]] < PieceValue[PieceOn[MoveTo(m)]]) return StaticExchange(m);
+  return entry.score;
+}
+
+}  // namespace
+
+int QuiescenceSearch(int ply, int alpha, int beta) {
+  const int side = Board.sideToMove, opp = side ^ 1;
+  if (IsDrawnPosition()) return 0;
+  // The per-ply tables end at MaxPly: a capture chain that long stops here.
+  if (ply >= MaxPly) return EvaluatePosition(alpha, beta);
+
+  const bool inCheck = IsAttacked(Board.kingSquare[side], opp);
+  InCheck[ply] = inCheck;
+  int best = EvaluatePosition(alpha, beta);  // standing pat
+
+  PlyList[ply + 1] = PlyList[ply];
+  if (!inCheck) {
+    if (best >= beta) return best;
+    GenerateCaptures(ply);
+    if (PlyList[ply + 1] == PlyList[ply]) return best;
+    RankCaptures(ply);
+  } else {
+    // In check there is no standing pat on a mated position: the
+    // evasions are generated before the stand-pat score may cut off.
+    GenerateEvasions(ply);
+    if (PlyList[ply + 1] == PlyList[ply]) return MatedScore(ply);
+    if (best >= beta) return best;
+    RankMoves(ply);
+  }
+
+  int a = best > alpha ? best : alpha;
+  // Far below alpha only captures that can close most of the gap are
+  // worth a look; 150 allows for what the position may add.
+  const int threshold = a - best - 150 > 0 ? a - best - 150 : 0;
+  Move bestMove = 0;
+  for (int i = 0; PlyList[ply] + i < PlyList[ply + 1]; ++i) {
+    PickBest(i, ply);
+    MoveEntry* entry = PlyList[ply] + i;
+    if (!inCheck) {
+      if (entry->score == LosingCapture || ExchangeValue(*entry) < threshold) continue;
+    }
+    PlayMove(side, &entry->move);
+    ++QuiesceNodes;
+    if (IsAttacked(Board.kingSquare[side], opp)) {
+      RetractMove(opp, &entry->move);
+      continue;
+    }
+    const int v = -QuiescenceSearch(ply + 1, -beta, -a);
+    RetractMove(opp, &entry->move);
+    if (v > best) {
+      bestMove = entry->move;
+      best = v;
+      if (v >= beta) break;
+      if (v > a) a = v;
+    }
+  }
+
+  // Depth 0 marks the entry as a quiescence result: the alpha-beta search
+  // ignores it, the principal-variation walk can follow its move.
+  if (IsSet(HashOn) && bestMove) TtStore(side, 0, ply, alpha, beta, best, bestMove);
+  return best;
+}

@@ -1,0 +1,201 @@
+#include "search/root.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "board/attacks.h"
+#include "board/engine_state.h"
+#include "board/makemove.h"
+#include "board/movegen.h"
+#include "search/alphabeta.h"
+#include "search/clock_check.h"
+#include "search/iterate.h"
+#include "search/movepick.h"
+#include "notation/diagram.h"
+#include "notation/san.h"
+#include "search/scores.h"
+#include "search/search_stats.h"
+#include "search/time_control.h"
+#include "search/transposition.h"
+
+namespace {
+
+inline bool MateScoreValue(int score) { return score > MateThreshold || score < -MateThreshold; }
+
+// Thinking output is for a person who watches, or a test suite solved
+// without a person: small searches of a suite stay quiet.
+inline bool ThinkingWanted() { return IsSet(ShowThinking) && (SearchNodes > 499999 || !IsSet(SolveMode)); }
+
+// Writes the same text to standard output and, when it is a separate file,
+// to the game log.
+void PrintBoth(const char* format, const char* text) {
+  std::printf(format, text);
+  if (LogIsSeparate()) std::fprintf(LogStream, format, text);
+}
+
+// The head of a thinking line: depth, marker, time, score (or mate
+// distance) and nodes, in the column form for a person or the protocol's.
+void PrintHead(int score, char marker) {
+  const long nodes = SearchNodes + QuiesceNodes;
+  const int centiseconds = static_cast<int>(ElapsedTime * 100);
+  const bool engine = IsSet(EngineMode);
+  const bool log = LogIsSeparate();
+  if (score > MateThreshold) {
+    const int n = (32769 - score) / 2;
+    if (engine) std::printf("%d%c Mat%d %d %ld\t", IterDepth, marker, n, centiseconds, nodes);
+    else std::printf("\r%2d%c%7.2f  Mat%02d%10ld\t", IterDepth, marker, ElapsedTime, n, nodes);
+    if (log) std::fprintf(LogStream, "%2d%c%7.2f  Mat%02d%10ld\t", IterDepth, marker, ElapsedTime, n, nodes);
+  } else if (score < -MateThreshold) {
+    const int n = (score + 32769) / 2;
+    if (engine) std::printf("%d%c -Mat%2d %d %ld\t", IterDepth, marker, n, centiseconds, nodes);
+    else std::printf("\r%2d%c%7.2f -Mat%02d%10ld\t", IterDepth, marker, ElapsedTime, n, nodes);
+    if (log) std::fprintf(LogStream, "%2d%c%7.2f -Mat%02d%10ld\t", IterDepth, marker, ElapsedTime, n, nodes);
+  } else {
+    if (engine) std::printf("%d%c %d %d %ld\t", IterDepth, marker, score, centiseconds, nodes);
+    else std::printf("\r%2d%c%7.2f%7d%10ld\t", IterDepth, marker, ElapsedTime, score, nodes);
+    if (log) std::fprintf(LogStream, "%2d%c%7.2f%7d%10ld\t", IterDepth, marker, ElapsedTime, score, nodes);
+  }
+}
+
+// A fresh list of the moves at `ply`, which the SAN writer reads to tell
+// apart two pieces that reach the same square.
+inline void ListMovesAt(int ply) {
+  PlyList[ply + 1] = PlyList[ply];
+  GenerateMoves(ply);
+}
+
+// The principal variation after RootMove, read back from the transposition
+// table: the move of each position whose stored score continues the root
+// score. It ends at a repetition, at the mating ply, where the table no
+// longer holds the line, or before the move lists run out.
+void PrintVariation(int score) {
+  int written = static_cast<int>(std::strlen(SanBuffer)) + 1;
+  Move played[MaxPly + 1];
+  int side = Board.sideToMove;
+  played[1] = RootMove;
+  PlayMove(side, &played[1]);
+  ListMovesAt(2);
+  int p = 2;
+  if (IsSet(HashOn)) {
+    Move m;
+    while (p < MaxPly - 1 && FindPvMove(Board.sideToMove, p, IterationBest, &m) && RepetitionCount() == 0 &&
+           !(MateScoreValue(score) && (score < 0 ? -score : score) == 32769 - p)) {
+      // A key collision may hand out a move of another position.
+      side = Board.sideToMove;
+      if (!IsPseudoLegal(m)) break;
+      PlayMove(side, &m);
+      const bool legal = !IsAttacked(Board.kingSquare[side], side ^ 1);
+      RetractMove(side ^ 1, &m);
+      if (!legal) break;
+      if (written > 31) {
+        PrintBoth("%s", "\n\t\t\t\t");
+        written = 0;
+      }
+      MoveToSan(m, p);
+      PrintBoth(" %s", SanBuffer);
+      written += static_cast<int>(std::strlen(SanBuffer)) + 1;
+      played[p] = m;
+      PlayMove(side, &played[p]);
+      ListMovesAt(p + 1);
+      ++p;
+    }
+  }
+  PrintBoth("%s", "\n");
+  for (int q = p - 1; q >= 1; --q) RetractMove(Board.sideToMove, &played[q]);
+  std::fflush(stdout);
+  if (LogIsSeparate()) std::fflush(LogStream);
+}
+
+}  // namespace
+
+void PrintThinkingLine(Move, int score, char marker) {
+  if (!ThinkingWanted()) return;
+  if (marker == '&' && (IterDepth == 1 || IsSet(EngineMode))) return;
+  if (IterationBest == NoScore) return;
+
+  ElapsedTime = ClockSeconds() - SearchStart;
+  PrintHead(score, marker);
+  if (marker == '-') {
+    PrintBoth("%s", "\n");
+  } else {
+    MoveToSan(RootMove, 1);
+    if (marker == '+') {
+      PrintBoth(" %s\n", SanBuffer);
+    } else {
+      PrintBoth(" %s", SanBuffer);
+      PrintVariation(score);
+      return;
+    }
+  }
+  std::fflush(stdout);
+  if (LogIsSeparate()) std::fflush(LogStream);
+}
+
+int RootSearch(int depth, int alpha, int beta) {
+  const int side = Board.sideToMove, opp = side ^ 1;
+  const int alpha0 = alpha;
+
+  InCheck[1] = IsAttacked(Board.kingSquare[side], opp);
+  ContactThreat[White][1] = QueenContactThreat(White);
+  ContactThreat[Black][1] = QueenContactThreat(Black);
+  if (InCheck[1]) {
+    ++depth;
+    ++Ext::Chk;
+  }
+
+  const int count = static_cast<int>(PlyList[2] - PlyList[1]);
+  int best = -WindowBound;
+  MoveEntry* bestEntry = nullptr;
+  for (int p = 0; p < count; ++p) {
+    PickBest(p, 1);
+    MoveEntry* entry = PlyList[1] + p;
+    if (!IsSet(EngineMode) && ThinkingWanted()) {
+      MoveToSan(entry->move, 1);
+      std::printf("\r%2d.         %2d/%2d%10s    ", IterDepth, p + 1, count, SanBuffer);
+      std::fflush(stdout);
+    }
+
+    PlayMove(side, &entry->move);
+    ++SearchNodes;
+    int v;
+    if (p == 0) {
+      v = -AlphaBetaSearch(2, depth - 1, -beta, -alpha, PvNode);
+      // The fail-high re-search of an iteration found the first move
+      // worse after all: its true score is needed, whatever it is.
+      if (beta == WindowBound && v <= alpha) {
+        alpha = -WindowBound;
+        v = -AlphaBetaSearch(2, depth - 1, -WindowBound, WindowBound, PvNode);
+      }
+    } else {
+      if (best > alpha) alpha = best;
+      v = -AlphaBetaSearch(2, depth - 1, -alpha - 1, -alpha, AllNode);
+      if (v > best && alpha < v && v < beta) v = -AlphaBetaSearch(2, depth - 1, -beta, -v, PvNode);
+    }
+    RetractMove(opp, &entry->move);
+    entry->score = v;
+    LastRootMoveScore = v;
+
+    if (v > best) {
+      best = v;
+      bestEntry = entry;
+      if (v > alpha) {
+        IterationBest = v;
+        RootMove = entry->move;
+        if (v >= beta) break;
+        PrintThinkingLine(RootMove, v, '&');
+      }
+    }
+    if (IsSet(TimeUp)) return IterationBest;
+    CheckClockNow();
+    if (best == WindowBound) return WindowBound;  // mate in one
+  }
+
+  if (best > alpha0) {
+    IterationBest = best;
+    HistoryScore[side][bestEntry->move & (FromMask | ToMask)] += depth * depth;
+  } else {
+    PlyList[1]->score = alpha0;
+    IterationBest = best;
+  }
+  return best;
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "frontend/commands.h"
+#include "frontend/dispatch.h"
+#include "frontend/ponder.h"
+#include "search_fixture.h"
+
+namespace {
+
+class TimeControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureSearchReady();
+    SetStartPosition();
+    ModeFlags.store(HashOn | NullMoveOn);
+    TimeIncrement = 0;
+    NoMoveCount = false;
+    OutOfBookCount = 0;
+    TCMove = 0;
+    TcMinutes = 0;
+  }
+  void TearDown() override {
+    ModeFlags.store(HashOn | NullMoveOn);
+    DepthLimit = 0;
+    MoveBudget = 5.0f;
+    TimeIncrement = 0;
+  }
+};
+
+TEST_F(TimeControl, ShareOfTheClock) {
+  struct Case {
+    float timeLeft;
+    int movesLeft;
+    bool noMoveCount;
+    int outOfBook;
+    double budget;
+  };
+  const Case cases[] = {
+      {300, 40, false, 0, (300 - 2) / 40.0 * 0.95 * 1.5},  // the first searches after the book
+      {300, 40, false, 4, (300 - 2) / 40.0 * 0.95},
+      {300, 35, true, 4, (300 - 2) / 35.0 * 0.95 * 0.92},
+      // A control set late in the game leaves no moves, or fewer than none:
+      // counted as one move, the budget stays finite and positive.
+      {300, 0, false, 4, 298 * 0.95},
+      {300, -12, false, 4, 298 * 0.95},
+  };
+  for (const Case& c : cases) {
+    const float budget = ClockShare(c.timeLeft, c.movesLeft, c.noMoveCount, c.outOfBook);
+    EXPECT_NEAR(budget, c.budget, 1e-3) << c.movesLeft;
+    EXPECT_TRUE(std::isfinite(budget));
+  }
+}
+
+// level 40 5 0 at the start: 10.6 seconds for the first search, 42.5 at most.
+TEST_F(TimeControl, LevelAtTheStart) {
+  EXPECT_EQ(TypeLine("level 40 5 0"), "Time Control: 40 moves in 300.00 secs\nFischer increment of 0 seconds\n");
+  EXPECT_TRUE(IsSet(ClockControl));
+  EXPECT_FLOAT_EQ(TimeLimit[White], 300);
+  EXPECT_FLOAT_EQ(TimeLimit[Black], 300);
+  EXPECT_EQ(MoveLimit[White], 40);
+  SetClockBudget(White);
+  EXPECT_NEAR(MoveBudget, 10.6, 0.05);
+  EXPECT_NEAR(4 * MoveBudget, 42.5, 0.1);
+}
+
+TEST_F(TimeControl, LevelVariants) {
+  EXPECT_EQ(TypeLine("level 0 2 12"),
+            "TCMove = 35\nTime Control: 35 moves in 120.00 secs\nFischer increment of 12 seconds\n");
+  EXPECT_TRUE(NoMoveCount);
+  EXPECT_EQ(MoveLimit[Black], 35);
+
+  TimeLimit[White] = 77;
+  EXPECT_EQ(TypeLine("level 0 0 6"), "TCMove = 35\nFischer increment of 6 seconds\n");
+  EXPECT_FLOAT_EQ(MoveBudget, 3.0f);
+  EXPECT_FLOAT_EQ(TimeLimit[White], 77);  // the clocks are not touched
+
+  TypeLine("st 10");
+  EXPECT_FALSE(IsSet(ClockControl));
+  EXPECT_FLOAT_EQ(MoveBudget, 9.0f);
+  TypeLine("level 40 5");
+  EXPECT_EQ(TimeIncrement, 10);  // the third field did not match
+}
+
+// After ten moves of each side a new control counts the moves still due;
+// one set after more moves than the control has counts within its period.
+TEST_F(TimeControl, LevelLateInTheGame) {
+  HistoryTop = 19;
+  TypeLine("level 40 5 0");
+  EXPECT_EQ(MoveLimit[White], 30);
+  HistoryTop = 99;
+  EXPECT_EQ(TypeLine("level 40 5 0"), "Time Control: 30 moves in 300.00 secs\nFischer increment of 0 seconds\n");
+  EXPECT_EQ(MoveLimit[Black], 30);
+  HistoryTop = -1;
+}
+
+TEST_F(TimeControl, IncrementReplacesASmallShareOnlyWithTimeToSpare) {
+  TimeIncrement = 5;
+  OutOfBookCount = 4;
+  MoveLimit[White] = 10;
+  TimeLimit[White] = 20;
+  EXPECT_EQ(Printed([] { SetClockBudget(White); }), "TimeLimit[White] =  20.00\n");
+  EXPECT_NEAR(MoveBudget, 18 / 10.0 * 0.95, 1e-4);
+  TimeLimit[White] = 40;
+  Printed([] { SetClockBudget(White); });
+  EXPECT_FLOAT_EQ(MoveBudget, 5.0f);
+}
+
+TEST_F(TimeControl, TimeSetsTheClockOfTheSideNotToMove) {
+  TypeLine("time 6000");
+  EXPECT_FLOAT_EQ(TimeLimit[Black], 60.0f);
+}
+
+// In sudden death the count after a move depends on the time left.
+TEST_F(TimeControl, SuddenDeathMoveCount) {
+  for (float left : {20.0f, 100.0f}) {
+    SetStartPosition();
+    ModeFlags.store(HashOn | NullMoveOn | ClockControl);
+    NoMoveCount = true;
+    TCMove = 35;
+    TimeLimit[White] = left;
+    MoveLimit[White] = 35;
+    DepthLimit = 1;
+    const std::string out = Printed(Iterate);
+    EXPECT_EQ(MoveLimit[White], left <= 60 ? 60 : 35);
+    EXPECT_NE(out.find(left <= 60 ? "MoveLimit is 60\n" : "MoveLimit is 35\n"), std::string::npos) << out;
+  }
+}
+
+// A count used up (a control set late) starts a new period after the move
+// instead of running below zero for the rest of the game.
+TEST_F(TimeControl, UsedUpCountStartsANewPeriod) {
+  ModeFlags.store(HashOn | NullMoveOn | ClockControl);
+  TCMove = 40;
+  TimeLimit[White] = 300;
+  MoveLimit[White] = -3;
+  DepthLimit = 1;
+  Printed(Iterate);
+  EXPECT_EQ(MoveLimit[White], 40);
+  EXPECT_GT(TimeLimit[White], 0);
+}
+
+// st 1: the move comes after about a second, well within the hard budget.
+TEST_F(TimeControl, FixedTimePerMove) {
+  TypeLine("st 1");
+  const auto start = std::chrono::steady_clock::now();
+  Printed(Iterate);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(HistoryTop, 0);
+  EXPECT_GT(seconds, 0.5);
+  EXPECT_LT(seconds, 5.0);
+}
+
+// A ponder search stops once a line of input is there, plays nothing, and
+// leaves the mode word and the book counter as they were.
+TEST_F(TimeControl, PonderSearchLeavesEverythingAsItWas) {
+  const std::uint32_t flags = HashOn | NullMoveOn | PonderOn | ClockControl | ForceMode;
+  ModeFlags.store(flags);
+  OutOfBookCount = 2;
+  InputReady.store(1);
+  const auto start = std::chrono::steady_clock::now();
+  PonderSearch();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  InputReady.store(0);
+  EXPECT_EQ(ModeFlags.load(), flags);
+  EXPECT_EQ(OutOfBookCount, 2);
+  EXPECT_EQ(HistoryTop, -1);
+  EXPECT_LT(seconds, 2.0);
+}
+
+}  // namespace
