@@ -1,5 +1,10 @@
 // libFuzzer target: the PGN scanner, the game writer and the book builder's
-// counting over arbitrary bytes. Built with -DTARVOK_FUZZ=ON by clang.
+// counting over arbitrary bytes.
+//
+//   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTARVOK_FUZZ=ON -DTARVOK_TESTS=OFF
+//   cmake --build build-fuzz --target pgn_fuzz
+//   mkdir corpus && cp tests/fuzz/seeds/* corpus/
+//   build-fuzz/pgn_fuzz -dict=tests/fuzz/pgn.dict -max_total_time=300 corpus
 #include <cstdio>
 #include <cstdlib>
 
