@@ -34,7 +34,9 @@ inline void SetMode(std::uint32_t bits) { ModeFlags.fetch_or(bits, std::memory_o
 inline void ClearMode(std::uint32_t bits) { ModeFlags.fetch_and(~bits, std::memory_order_relaxed); }
 
 // 1 from the moment the reader thread has stored a line until the main thread
-// releases it. The ponder and analysis searches poll it without a lock.
+// releases it. The ponder and analysis searches poll it without a lock; the
+// main thread's check before it reads InputLine is an acquire load that
+// pairs with the reader's release store.
 inline std::atomic<int> InputReady{0};
 
 // The game log: standard output unless the name command opened a log file.

@@ -70,3 +70,7 @@ void StCommand();
 void TimeCommand();
 void HashCommand();
 void NullCommand();
+
+// solve, solveepd and test (commands_tools.cpp).
+void SolveCommand();
+void TestCommand();

@@ -1,5 +1,6 @@
 #include "frontend/dispatch.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -66,8 +67,9 @@ void PlayUserMove() {
   PlayMove(Board.sideToMove, &move);
   GameHistory[HistoryTop].thinkSeconds = 0;  // the engine spent no time on it
   char* san = GameHistory[HistoryTop].san;
-  std::strncpy(san, SanBuffer, sizeof GameHistory[HistoryTop].san - 1);
-  san[sizeof GameHistory[HistoryTop].san - 1] = '\0';
+  const std::size_t length = std::min(std::strlen(SanBuffer), sizeof GameHistory[HistoryTop].san - 1);
+  std::memcpy(san, SanBuffer, length);
+  san[length] = '\0';
 
   if (!IsSet(EngineMode)) {
     // Numbered by the history index after the move, so that White's first

@@ -37,7 +37,8 @@ void ReaderLoop() {
     {
       std::lock_guard<std::mutex> lock(InputMutex);
       ReadLineWithPrompt(prompt);
-      InputReady.store(1, std::memory_order_relaxed);
+      // Release: whoever sees the 1 without taking the mutex sees the line too.
+      InputReady.store(1, std::memory_order_release);
       InputArrived.notify_one();
     }
     std::unique_lock<std::mutex> lock(ConsumeMutex);
@@ -50,7 +51,7 @@ void ReaderLoop() {
 void StartReader() { ReaderThread = new std::thread(ReaderLoop); }
 
 void WaitForLine() {
-  if (InputReady.load(std::memory_order_relaxed) == 1) return;
+  if (InputReady.load(std::memory_order_acquire) == 1) return;
   std::unique_lock<std::mutex> lock(InputMutex);
   InputArrived.wait(lock, [] { return InputReady.load(std::memory_order_relaxed) == 1; });
 }

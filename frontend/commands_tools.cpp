@@ -1,0 +1,9 @@
+// Solving test suites and measuring the generators and the evaluation.
+#include "frontend/commands.h"
+#include "frontend/dispatch.h"
+#include "tools/solve.h"
+#include "tools/speed_tests.h"
+
+void SolveCommand() { SolveFile(CmdArg); }
+
+void TestCommand() { RunTest(CmdArg); }
