@@ -40,6 +40,23 @@ int MovesToControl(int perControl, int played) {
   return perControl - played;
 }
 
+// MOVES MINUTES INCREMENT; a field that does not match leaves its setting
+// and the following ones as they were. Graphical front ends write the
+// minutes as minutes:seconds ("level 0 0:30 0" is a game in 30 seconds).
+void ReadLevelFields(const char* text) {
+  int used = 0;
+  if (std::sscanf(text, "%d%n", &TCMove, &used) != 1) return;
+  text += used;
+  if (std::sscanf(text, "%f%n", &TcMinutes, &used) != 1) return;
+  text += used;
+  int seconds = 0;
+  if (*text == ':' && std::sscanf(text + 1, "%d%n", &seconds, &used) == 1) {
+    TcMinutes += seconds / 60.0f;
+    text += 1 + used;
+  }
+  std::sscanf(text, "%d", &TimeIncrement);
+}
+
 }  // namespace
 
 void GoCommand() {
@@ -58,7 +75,7 @@ void DepthCommand() {
 // keep their values, and so do the ones after them.
 void LevelCommand() {
   DepthLimit = 0;
-  std::sscanf(CmdArg, "%d %f %d", &TCMove, &TcMinutes, &TimeIncrement);
+  ReadLevelFields(CmdArg);
   const bool engine = IsSet(EngineMode);
   if (TCMove == 0) {
     TCMove = 35;

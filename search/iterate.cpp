@@ -217,7 +217,7 @@ void NoMoveToPlay(int side) {
 }  // namespace
 
 void SetClockBudget(int side) {
-  MoveBudget = ClockShare(TimeLimit[side], MoveLimit[side], NoMoveCount, OutOfBookCount);
+  MoveBudget = ClockShare(TimeLimit[side], MoveLimit[side], TCMove, NoMoveCount, OutOfBookCount);
   if (TimeIncrement != 0 && MoveBudget < TimeIncrement) {
     std::printf("TimeLimit[%s] = %6.2f\n", ColourName(side), TimeLimit[side]);
     if (TimeLimit[side] > 30.0f) MoveBudget = static_cast<float>(TimeIncrement);

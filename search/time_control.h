@@ -27,11 +27,14 @@ inline double ClockSeconds() {
 // The normal budget of a search under a conventional time control, for a
 // clock of `timeLeft` seconds and `movesLeft` moves to the next control:
 // an even share of the clock less a safety reserve, less again in sudden
-// death, more for the first searches after the book. A move count below 1
-// (a control set late in the game) counts as 1, so the share never becomes
-// infinite or negative. The increment rule is applied by the caller.
-inline float ClockShare(float timeLeft, int movesLeft, bool noMoveCount, int outOfBookCount) {
-  const int moves = movesLeft < 1 ? 1 : movesLeft;
+// death, more for the first searches after the book. With no move count to
+// go by (a clock set by time commands before any control gave the moves, or
+// a count used up), the clock is shared as if a whole control of
+// `movesPerControl` moves (35 when that is not positive either) lay ahead,
+// so the budget never becomes infinite or negative, nor the whole clock.
+// The increment rule is applied by the caller.
+inline float ClockShare(float timeLeft, int movesLeft, int movesPerControl, bool noMoveCount, int outOfBookCount) {
+  const int moves = movesLeft >= 1 ? movesLeft : movesPerControl >= 1 ? movesPerControl : 35;
   float budget = static_cast<float>((timeLeft - 2.0) / moves * 0.95);
   if (noMoveCount) budget = static_cast<float>(budget * 0.92);
   if (outOfBookCount <= 3) budget = static_cast<float>(budget * 1.5);

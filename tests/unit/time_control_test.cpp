@@ -34,21 +34,23 @@ TEST_F(TimeControl, ShareOfTheClock) {
   struct Case {
     float timeLeft;
     int movesLeft;
+    int perControl;
     bool noMoveCount;
     int outOfBook;
     double budget;
   };
   const Case cases[] = {
-      {300, 40, false, 0, (300 - 2) / 40.0 * 0.95 * 1.5},  // the first searches after the book
-      {300, 40, false, 4, (300 - 2) / 40.0 * 0.95},
-      {300, 35, true, 4, (300 - 2) / 35.0 * 0.95 * 0.92},
-      // A control set late in the game leaves no moves, or fewer than none:
-      // counted as one move, the budget stays finite and positive.
-      {300, 0, false, 4, 298 * 0.95},
-      {300, -12, false, 4, 298 * 0.95},
+      {300, 40, 40, false, 0, (300 - 2) / 40.0 * 0.95 * 1.5},  // the first searches after the book
+      {300, 40, 40, false, 4, (300 - 2) / 40.0 * 0.95},
+      {300, 35, 35, true, 4, (300 - 2) / 35.0 * 0.95 * 0.92},
+      // No moves left to go by: the clock is shared as over a whole control,
+      // never all of it on one move.
+      {300, 0, 40, false, 4, (300 - 2) / 40.0 * 0.95},
+      {300, -12, 40, false, 4, (300 - 2) / 40.0 * 0.95},
+      {300, 0, 0, false, 4, (300 - 2) / 35.0 * 0.95},
   };
   for (const Case& c : cases) {
-    const float budget = ClockShare(c.timeLeft, c.movesLeft, c.noMoveCount, c.outOfBook);
+    const float budget = ClockShare(c.timeLeft, c.movesLeft, c.perControl, c.noMoveCount, c.outOfBook);
     EXPECT_NEAR(budget, c.budget, 1e-3) << c.movesLeft;
     EXPECT_TRUE(std::isfinite(budget));
   }
@@ -64,6 +66,15 @@ TEST_F(TimeControl, LevelAtTheStart) {
   SetClockBudget(White);
   EXPECT_NEAR(MoveBudget, 10.6, 0.05);
   EXPECT_NEAR(4 * MoveBudget, 42.5, 0.1);
+}
+
+// Front ends give the minutes as minutes:seconds.
+TEST_F(TimeControl, LevelWithMinutesAndSeconds) {
+  EXPECT_EQ(TypeLine("level 0 0:30 0"),
+            "TCMove = 35\nTime Control: 35 moves in 30.00 secs\nFischer increment of 0 seconds\n");
+  EXPECT_FLOAT_EQ(TimeLimit[White], 30);
+  EXPECT_EQ(TypeLine("level 40 1:30 2"), "Time Control: 40 moves in 90.00 secs\nFischer increment of 2 seconds\n");
+  EXPECT_EQ(TimeIncrement, 2);
 }
 
 TEST_F(TimeControl, LevelVariants) {
