@@ -22,6 +22,7 @@
 #include "board/movegen.h"
 #include "board/setup.h"
 #include "board/tables.h"
+#include "board/snapshot.h"
 #include "eval/evaluate.h"
 #include "eval/pawn_hash.h"
 #include "notation/epd.h"
@@ -29,30 +30,21 @@
 namespace {
 
 // Everything the evaluation reads, copied in before each evaluation so that
-// the positions need not be set up from text inside the timed loop.
+// the positions need not be set up from text inside the timed loop: the
+// position and the two history indexes of the development and draw terms.
 struct Snapshot {
-  Position board;
-  int pieceOn[64], timesMoved[64];
-  Key64 key, pawnKey;
+  PositionSnapshot position;
   int historyTop, lastIrreversible;
 
   static Snapshot Take() {
     Snapshot s;
-    s.board = Board;
-    std::memcpy(s.pieceOn, PieceOn, sizeof PieceOn);
-    std::memcpy(s.timesMoved, TimesMoved, sizeof TimesMoved);
-    s.key = PositionKey;
-    s.pawnKey = PawnKey;
+    s.position.Save();
     s.historyTop = HistoryTop;
     s.lastIrreversible = LastIrreversible;
     return s;
   }
   void Restore() const {
-    Board = board;
-    std::memcpy(PieceOn, pieceOn, sizeof PieceOn);
-    std::memcpy(TimesMoved, timesMoved, sizeof TimesMoved);
-    PositionKey = key;
-    PawnKey = pawnKey;
+    position.Restore();
     HistoryTop = historyTop;
     LastIrreversible = lastIrreversible;
   }
