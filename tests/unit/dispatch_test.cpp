@@ -130,3 +130,15 @@ TEST(UserMove, RefusedWhenTheGameIsTooLong) {
   EXPECT_FALSE(IsSet(ThinkPending));
   SetStartPosition();
 }
+
+// Blanks around a command word do not matter; its case does.
+TEST(DispatchLine, CommandWordWithBlanksAroundItRuns) {
+  SetStartPosition();
+  ModeFlags.store(ForceMode);
+  EXPECT_EQ(TypeLine("   go   "), "");
+  EXPECT_TRUE(IsSet(ThinkPending));
+  EXPECT_FALSE(IsSet(ForceMode));
+  ModeFlags.store(0);
+  EXPECT_EQ(TypeLine("Go"), "Illegal move: Go\n");
+  EXPECT_FALSE(IsSet(ThinkPending));
+}
