@@ -1,6 +1,7 @@
 // Reading a game from a PGN file.
 #include <cstdio>
 
+#include "board/engine_state.h"
 #include "board/setup.h"
 #include "notation/diagram.h"
 #include "pgn/pgn_files.h"
@@ -15,6 +16,9 @@ void LoadPgn(const char* fileName) {
   }
   ScanSetInput(file);
   NewGame();  // also forgets the tags and comments of the game before
+  // The game that was on the board may have ended; the loaded one goes on.
+  ClearMode(GameOver);
+  CaptureCount[White] = CaptureCount[Black] = 0;
   ScanMode = ScanLoad;
   ScanGame();
   ScanSetInput(nullptr);

@@ -208,3 +208,12 @@ TEST_F(PgnFiles, ANewGameForgetsTheLoadedRecord) {
 }
 
 }  // namespace
+
+// A game that ended on the board does not keep the engine from playing on
+// in the game loaded after it.
+TEST_F(PgnFiles, ALoadedGameIsNotOver) {
+  SetMode(GameOver);
+  Load("1. e4 e5 *");
+  EXPECT_FALSE(IsSet(GameOver));
+  EXPECT_EQ(HistorySans(), "e4 e5");
+}
