@@ -4,6 +4,7 @@
 // Names are whole words and unique, so the order decides nothing; it is kept
 // alphabetical to make the table easy to read.
 const CommandRow CommandTable[] = {
+    {".", DoNothingCommand},  // xboard asks for a status update while analysing
     {"?", DoNothingCommand},
     {"accepted", DoNothingCommand},
     {"activate", ActivateCommand},
