@@ -334,3 +334,12 @@ const char* MoveToCoord(Move m) {
   }
   return text;
 }
+
+bool IsLegalMove(Move m) {
+  if (m == 0 || !IsPseudoLegal(m)) return false;
+  const int side = Board.sideToMove;
+  PlayMove(side, &m);
+  const bool legal = !IsAttacked(Board.kingSquare[side], side ^ 1);
+  RetractMove(side ^ 1, &m);
+  return legal;
+}

@@ -36,6 +36,10 @@ void RemoveIllegalMoves(int ply);
 // would write it. Legality is not tested.
 bool IsPseudoLegal(Move m);
 
+// Whether a stored move word can be played and leaves the mover's king safe:
+// IsPseudoLegal, then the move is made, tested and taken back.
+bool IsLegalMove(Move m);
+
 // The move as from- and to-square and promotion letter (e2e4, e7e8Q; e7e8q in
 // engine mode, as the protocol wants). The text lives in one static buffer
 // that the next call overwrites.

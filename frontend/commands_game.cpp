@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "board/engine_state.h"
-#include "board/attacks.h"
 #include "board/keys.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
@@ -112,15 +111,7 @@ void HintCommand() {
     return;
   }
   Move hint = PlyList[1]->move;
-  bool legal = hint != 0 && IsPseudoLegal(hint);
-  if (legal) {
-    int side = Board.sideToMove;
-    Move tried = hint;
-    PlayMove(side, &tried);
-    legal = !IsAttacked(Board.kingSquare[side], side ^ 1);
-    RetractMove(side ^ 1, &tried);
-  }
-  if (legal) {
+  if (IsLegalMove(hint)) {
     PlyList[2] = PlyList[1];
     GenerateMoves(1);
     std::printf("Hint: %s\n", MoveToSan(hint, 1));

@@ -82,11 +82,7 @@ void PrintVariation(int score) {
            !(MateScoreValue(score) && (score < 0 ? -score : score) == 32769 - p)) {
       // A key collision may hand out a move of another position.
       side = Board.sideToMove;
-      if (!IsPseudoLegal(m)) break;
-      PlayMove(side, &m);
-      const bool legal = !IsAttacked(Board.kingSquare[side], side ^ 1);
-      RetractMove(side ^ 1, &m);
-      if (!legal) break;
+      if (!IsLegalMove(m)) break;
       if (written > 31) {
         PrintBoth("%s", "\n\t\t\t\t");
         written = 0;
