@@ -8,7 +8,8 @@
 //
 //   searchbench [DEPTH [RUNS]]   default depth 8, best time of 1 run
 //
-// The table has a fixed 2^20 slots and is cleared before each position.
+// The table has a fixed 2^20 slots and is cleared before each position;
+// no clock stops a search and no book is asked.
 // bench/compare.sh builds this same file against an older commit and prints
 // the speed ratio of the two.
 #include <atomic>
@@ -92,7 +93,10 @@ int main(int argc, char** argv) {
       ReadEpdLine(fen);
       ResetHistory();
       ClearTransTables();
+      ClearPawnTables();
       ModeFlags.store(HashOn | NullMoveOn);
+      OutOfBookCount = 100;  // no book lookup
+      MoveBudget = 1e9f;     // the depth alone ends the search
       DepthLimit = depth;
       const long before = Allocations.load();
       const double start = Now();
