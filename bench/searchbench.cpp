@@ -28,7 +28,7 @@
 #include "board/tables.h"
 #include "notation/epd.h"
 #include "search/iterate.h"
-#include "search/search_stats.h"
+#include "search/search_thread.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
 
@@ -105,10 +105,11 @@ int main(int argc, char** argv) {
       if (seconds < best) best = seconds;
       allocations += Allocations.load() - before;
     }
-    const long nodes = SearchNodes + QuiesceNodes;
+    const SearchStatistics& stats = MainSearch.stats;
+    const long nodes = MainSearch.Nodes();
     totalNodes += nodes;
     totalSeconds += best;
-    std::fprintf(report, "%-4d %10ld %10ld %6d %-6s %9.3f %10.0f\n", ++index, SearchNodes, QuiesceNodes, RootScore,
+    std::fprintf(report, "%-4d %10ld %10ld %6d %-6s %9.3f %10.0f\n", ++index, stats.SearchNodes, stats.QuiesceNodes, RootScore,
                  MoveToCoord(RootMove), best, best > 0 ? nodes / best : 0.0);
   }
   std::fprintf(report, "all  %21ld %13s %9.3f %10.0f\n", totalNodes, "", totalSeconds,

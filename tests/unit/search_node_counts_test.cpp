@@ -7,7 +7,7 @@
 
 #include "eval/pawn_hash.h"
 #include "search/iterate.h"
-#include "search/search_stats.h"
+#include "search/search_thread.h"
 #include "search_fixture.h"
 
 namespace {
@@ -77,8 +77,8 @@ TEST(SearchNodeCounts, FixedDepthSearchesVisitTheRecordedTrees) {
     DepthLimit = r.depth;
     Printed(Iterate);
     const std::string move = MoveToCoord(RootMove);
-    EXPECT_EQ(SearchNodes, r.mainNodes) << "position " << r.position << " depth " << r.depth;
-    EXPECT_EQ(QuiesceNodes, r.quiesceNodes) << "position " << r.position << " depth " << r.depth;
+    EXPECT_EQ(MainSearch.stats.SearchNodes, r.mainNodes) << "position " << r.position << " depth " << r.depth;
+    EXPECT_EQ(MainSearch.stats.QuiesceNodes, r.quiesceNodes) << "position " << r.position << " depth " << r.depth;
     EXPECT_EQ(RootScore, r.score) << "position " << r.position << " depth " << r.depth;
     EXPECT_EQ(move, r.move) << "position " << r.position << " depth " << r.depth;
   }
