@@ -18,7 +18,7 @@
 #include "board/tables.h"
 #include "notation/epd.h"
 #include "search/iterate.h"
-#include "search/search_stats.h"
+#include "search/search_thread.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
 
@@ -84,10 +84,10 @@ int main(int argc, char** argv) {
     Iterate();
     const double seconds = Now() - start;
     allocations += Allocations.load() - before;
-    const long nodes = SearchNodes + QuiesceNodes;
+    const long nodes = MainSearch.Nodes();
     totalNodes += nodes;
     totalSeconds += seconds;
-    std::fprintf(report, "%-4d %12ld %12ld %9.3f %10.0f\n", ++index, SearchNodes, QuiesceNodes, seconds,
+    std::fprintf(report, "%-4d %12ld %12ld %9.3f %10.0f\n", ++index, MainSearch.stats.SearchNodes, MainSearch.stats.QuiesceNodes, seconds,
                  seconds > 0 ? nodes / seconds : 0.0);
   }
   std::fprintf(report, "all  %25ld %9.3f %10.0f\n", totalNodes, totalSeconds,
