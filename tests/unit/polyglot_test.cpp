@@ -334,6 +334,13 @@ TEST_F(Polyglot, BookPolyglotCommandAnswers) {
   o = Captured([] { BookCommand("polyglot", "off"); return 0; });
   EXPECT_EQ(o.out, "book now book.dat.\n");
   EXPECT_FALSE(PolyglotBookActive());
+  // A protocol's book-file setting: a path, then empty for book.dat.
+  EXPECT_EQ(SelectBookFile("good.bin"), PolyglotOpened);
+  EXPECT_EQ(PolyglotPath, "good.bin");
+  EXPECT_EQ(Captured([] { return SelectBookFile("empty.bin"); }).result, PolyglotEmpty);
+  EXPECT_EQ(PolyglotPath, "good.bin");
+  EXPECT_EQ(SelectBookFile(""), PolyglotOpened);
+  EXPECT_FALSE(PolyglotBookActive());
 }
 
 // The listing: SAN, weight and share, best first, the illegal entry left out.
