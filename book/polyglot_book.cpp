@@ -146,6 +146,14 @@ void ClosePolyglotBook() {
   PolyglotEntryCount = 0;
 }
 
+int SelectBookFile(const char* path) {
+  if (path == nullptr || *path == '\0') {
+    ClosePolyglotBook();
+    return PolyglotOpened;
+  }
+  return OpenPolyglotBook(path);
+}
+
 int FindPolyglotEntriesIn(int file, long long entryCount, Key64 key, PolyglotEntry* entries, int capacity) {
   // Halve the range with one 8-byte read a step until it fits a window read
   // whole, then look for the first entry whose key is not below `key` there:

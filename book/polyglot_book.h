@@ -55,6 +55,11 @@ int OpenPolyglotBook(const char* path);
 // Makes book.dat the book again.
 void ClosePolyglotBook();
 
+// The book-file setting of a protocol (UCI's BookFile): an empty path means
+// book.dat, any other a Polyglot book as OpenPolyglotBook opens it.
+// PolyglotOpened when the book asked for is the book now.
+int SelectBookFile(const char* path);
+
 // Reads up to `capacity` entries of `key` from the active book into
 // `entries`, in file order; returns how many. 0 when the book does not know
 // the key or no Polyglot book is active.

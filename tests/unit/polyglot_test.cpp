@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -302,7 +303,8 @@ TEST_F(Polyglot, BadFilesAreRefusedAndTheBookStays) {
        "Cannot use book odd.bin: 17 bytes are no whole number of 16-byte entries (cut short?)\n"},
       {"truncated.bin", PolyglotOddSize,
        "Cannot use book truncated.bin: 27 bytes are no whole number of 16-byte entries (cut short?)\n"},
-      {"unsorted.bin", PolyglotUnsorted, "Cannot use book unsorted.bin: its keys are not in ascending order (entry 3)\n"},
+      {"unsorted.bin", PolyglotUnsorted,
+       "Cannot use book unsorted.bin: its keys are not in ascending order (entry 3)\n"},
       {"dir.bin", PolyglotIsDirectory, "Cannot use book dir.bin: it is a directory\n"},
       {"missing.bin", PolyglotCannotOpen, "Cannot open book missing.bin: No such file or directory\n"},
   };
@@ -333,6 +335,13 @@ TEST_F(Polyglot, BookPolyglotCommandAnswers) {
   EXPECT_EQ(o.out, "The syntax to use a Polyglot book is:\n\n\tbook polyglot file.bin\n\tbook polyglot off\n");
   o = Captured([] { BookCommand("polyglot", "off"); return 0; });
   EXPECT_EQ(o.out, "book now book.dat.\n");
+  EXPECT_FALSE(PolyglotBookActive());
+  // A protocol's book-file setting: a path, then empty for book.dat.
+  EXPECT_EQ(SelectBookFile("good.bin"), PolyglotOpened);
+  EXPECT_EQ(PolyglotPath, "good.bin");
+  EXPECT_EQ(Captured([] { return SelectBookFile("empty.bin"); }).result, PolyglotEmpty);
+  EXPECT_EQ(PolyglotPath, "good.bin");
+  EXPECT_EQ(SelectBookFile(""), PolyglotOpened);
   EXPECT_FALSE(PolyglotBookActive());
 }
 
@@ -512,4 +521,30 @@ TEST_F(Polyglot, ExportWalksTheBookFromTheStart) {
   SetStartPosition();
   ASSERT_EQ(Captured([] { return ConsultBook(0); }).result, BookOk);
   EXPECT_EQ(MoveToCoord(RootMove), std::string("e2e4"));
+}
+
+// A book of random move words for the starting position (a damaged file, or
+// another position's entries under the same key) makes the engine play only
+// legal moves, in every mode, and lists only those.
+TEST_F(Polyglot, RandomMoveWordsNeverGiveAnIllegalMove) {
+  const Key64 k = PolyglotKey();
+  ListLegalMoves();
+  const std::vector<Move> legal = MovesOfPly(1);
+  std::srand(11);
+  std::vector<PolyglotEntry> book;
+  for (int i = 0; i < 200; ++i)
+    book.push_back(
+        {k, static_cast<std::uint16_t>(std::rand() & 0xffff), static_cast<std::uint16_t>(std::rand() % 50), 0});
+  book.push_back({k, Word("g2g3"), 1, 0});  // at least one legal move
+  WriteBin("noise.bin", book);
+  ASSERT_EQ(Captured([] { return OpenPolyglotBook("noise.bin"); }).result, PolyglotOpened);
+  for (int mode : {BestBookMove, WorstBookMove, AnyBookMove, PreferredBookMove}) {
+    BookChoice = mode;
+    for (int i = 0; i < 20; ++i) {
+      RootMove = 0;
+      const Output o = Captured([] { return ConsultBook(0); });
+      if (o.result != BookOk) continue;
+      EXPECT_NE(std::find(legal.begin(), legal.end(), RootMove), legal.end()) << MoveToCoord(RootMove);
+    }
+  }
 }
