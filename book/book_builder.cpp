@@ -55,7 +55,14 @@ void PrintStatistics(int games, std::time_t started) {
   std::printf("Duplicates not added: %d positions\n", DuplicatePositionCount);
 }
 
+bool CountBookPosition(int resultCode, int mover) { return AddBookPosition(resultCode, mover) != BookFull; }
+
 }  // namespace
+
+void ScanIntoBook() {
+  ScanMode = ScanBook;
+  BookScan = {IsStrongPlayer, CountBookPosition};
+}
 
 void BuildBook(const char* pgnFileName) {
   const std::time_t started = std::time(nullptr);
@@ -73,7 +80,7 @@ void BuildBook(const char* pgnFileName) {
 
   DuplicatePositionCount = 0;
   NewPositionCount = 0;
-  ScanMode = ScanBook;
+  ScanIntoBook();
   int games = 0;
   // The interrupt key is obeyed between games, so the book holds whole
   // games only; what was compiled until then is written as usual.

@@ -107,6 +107,9 @@ const char* const SettingsHelp[] = {
     " best - play best move from book",
     " prefer - default, same as 'book on'",
     " random - play any move from book",
+    " polyglot FILE - play from the Polyglot book FILE (.bin) instead of book.dat",
+    " polyglot off - play from book.dat again",
+    " export FILE - write book.dat as the Polyglot book FILE",
     nullptr,
 };
 

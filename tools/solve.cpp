@@ -15,7 +15,7 @@
 #include "notation/epd_files.h"
 #include "notation/san.h"
 #include "search/iterate.h"
-#include "search/search_stats.h"
+#include "search/threads.h"
 
 bool MatchesBestMove(const char* san, const char* bestMoves) {
   const std::size_t n = std::strlen(san);
@@ -88,7 +88,7 @@ void SolveFile(const char* fileName) {
     }
     std::printf("%s %s\n", SanBuffer, EpdBestMove);
     std::printf("Correct=%d Total=%d\n", correct, total);
-    totalNodes += SearchNodes + QuiesceNodes;
+    totalNodes += NodesOfAllThreads();
   }
   if (stopped) std::printf("Stopped after %d positions\n", total);
   std::printf("\nTotal nodes = %ld\n", totalNodes);
