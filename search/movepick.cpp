@@ -10,9 +10,17 @@ namespace {
 // Brings the highest-scored entry of [from, end) to `from` (the first of
 // equals stays first) and returns it.
 inline MoveEntry* SelectBest(MoveEntry* from, MoveEntry* end) {
+  // The best score so far is kept in a register and both choices are
+  // conditional moves: scores come in no order, so a branch here would be
+  // mispredicted at every new best.
   MoveEntry* best = from;
-  for (MoveEntry* e = from + 1; e < end; ++e)
-    if (e->score > best->score) best = e;
+  int bestScore = from->score;
+  for (MoveEntry* e = from + 1; e < end; ++e) {
+    const int score = e->score;
+    const bool better = score > bestScore;
+    bestScore = better ? score : bestScore;
+    best = better ? e : best;
+  }
   if (best != from) {
     MoveEntry t = *from;
     *from = *best;
