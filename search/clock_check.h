@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/engine_state.h"
+#include "search/search_limits.h"
 #include "search/search_stats.h"
 #include "search/time_control.h"
 
@@ -12,7 +13,9 @@
 void CheckClock();
 
 // The clock is read only every 1024 nodes, and only when time can end the
-// search: while pondering or without a fixed depth.
+// search: while pondering or without a fixed depth, or when a front end
+// reads its input meanwhile. A node limit is looked at every time.
 inline void CheckClockNow() {
-  if ((SearchNodes & 1023) == 0 && (IsSet(PonderActive) || DepthLimit == 0)) CheckClock();
+  if (SearchLimits.nodes != 0 && SearchNodes + QuiesceNodes >= SearchLimits.nodes) SetMode(TimeUp);
+  if ((SearchNodes & 1023) == 0 && (IsSet(PonderActive) || DepthLimit == 0 || SearchInputPoll)) CheckClock();
 }

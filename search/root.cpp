@@ -14,6 +14,7 @@
 #include "notation/diagram.h"
 #include "notation/san.h"
 #include "search/scores.h"
+#include "search/search_limits.h"
 #include "search/search_stats.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
@@ -105,6 +106,10 @@ void PrintVariation(int score) {
 }  // namespace
 
 void PrintThinkingLine(Move, int score, char marker) {
+  if (IterationReport) {
+    IterationReport(score, marker);
+    return;
+  }
   if (!ThinkingWanted()) return;
   if (marker == '&' && (IterDepth == 1 || IsSet(EngineMode))) return;
   if (IterationBest == NoScore) return;
@@ -145,6 +150,7 @@ int RootSearch(int depth, int alpha, int beta) {
   for (int p = 0; p < count; ++p) {
     PickBest(p, 1);
     MoveEntry* entry = PlyList[1] + p;
+    if (RootMoveReport) RootMoveReport(entry->move, p + 1);
     if (!IsSet(EngineMode) && ThinkingWanted()) {
       MoveToSan(entry->move, 1);
       std::printf("\r%2d.         %2d/%2d%10s    ", IterDepth, p + 1, count, SanBuffer);

@@ -6,6 +6,7 @@
 
 inline long SearchNodes;   // moves made by the alpha-beta and root searches
 inline long QuiesceNodes;  // moves made by the quiescence search
+inline int SelDepth;       // the deepest ply any search node reached
 
 inline long RptCnt;   // repetitions found inside the search
 inline long NullCut;  // null-move cut-offs
@@ -24,6 +25,7 @@ inline long KThrt;   // the last move created a queen contact threat at the king
 
 inline void ResetSearchStatistics() {
   SearchNodes = QuiesceNodes = 0;
+  SelDepth = 0;
   RptCnt = NullCut = FutlCut = 0;
   Ext::Chk = Ext::Recap = Ext::Pawn = Ext::OneRep = Ext::Horz = Ext::Mate = Ext::KThrt = 0;
 }
