@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "board/engine_state.h"
+#include "board/job_interrupt.h"
+#include "frontend/line_editor.h"
 
 namespace {
 
@@ -28,8 +30,13 @@ void ReadOneLine() {
 }
 
 // Writes the prompt (not in engine mode) and reads one line, or hands over
-// the one read early.
+// the one read early; at a terminal the line editor does both.
 void ReadLineWithPrompt(const char* prompt) {
+  if (!IsSet(EngineMode) && LineEditorActive() && !FirstLineHeld) {
+    const char* line = ReadEditedLine(prompt);
+    std::snprintf(InputLine, InputLineSize, "%s", line ? line : "quit\n");
+    return;
+  }
   if (!IsSet(EngineMode)) {
     std::fputs(prompt, stdout);
     std::fflush(stdout);
@@ -87,7 +94,12 @@ void JoinReader() {
   if (ReaderThread && ReaderThread->joinable()) ReaderThread->join();
 }
 
-void InterruptHandler(int) { SetMode(TimeUp); }
+// A running search stops and plays its best move; a long job run for a
+// person stops at its next safe point (board/job_interrupt.h).
+void InterruptHandler(int) {
+  SetMode(TimeUp);
+  if (!IsSet(EngineMode)) InterruptCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 void InstallInterruptHandler() {
   struct sigaction action {};

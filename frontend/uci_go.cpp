@@ -13,7 +13,6 @@
 #include "search/iterate.h"
 #include "search/movepick.h"
 #include "search/search_limits.h"
-#include "search/search_stats.h"
 #include "search/time_control.h"
 
 namespace {

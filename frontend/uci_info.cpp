@@ -13,7 +13,7 @@
 #include "search/root.h"
 #include "search/scores.h"
 #include "search/search_limits.h"
-#include "search/search_stats.h"
+#include "search/threads.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
 
@@ -38,7 +38,8 @@ std::string ScoreText(int score) {
 }
 
 void ReportIteration(int score, char marker) {
-  if (IterationBest == NoScore || RootMove == 0) return;
+  const SearchThread& t = MainSearch;
+  if (t.iterationBest == NoScore || RootMove == 0) return;
   const bool several = PvSlotCount > 1;
   // A new best move inside an iteration; the first move of an iteration
   // that stays best is reported when the iteration ends.
@@ -49,10 +50,10 @@ void ReportIteration(int score, char marker) {
   Move line[MaxPvShown];
   int length = 1;
   line[0] = RootMove;
-  if (marker == '.' || marker == '&') length = CollectPrincipalVariation(RootMove, IterationBest, line, MaxPvShown);
+  if (marker == '.' || marker == '&') length = CollectPrincipalVariation(RootMove, t.iterationBest, line, MaxPvShown);
 
   const double elapsed = ClockSeconds() - SearchStart;
-  const long nodes = SearchNodes + QuiesceNodes;
+  const long nodes = NodesOfAllThreads();
   const long nps = elapsed > 0 ? static_cast<long>(nodes / elapsed) : 0;
   std::string pv;
   for (int i = 0; i < length; ++i) {
@@ -60,9 +61,10 @@ void ReportIteration(int score, char marker) {
     pv += MoveToCoord(line[i]);
   }
   const char* bound = marker == '+' ? " lowerbound" : marker == '-' ? " upperbound" : "";
-  const int seldepth = SelDepth - 1 > IterDepth ? SelDepth - 1 : IterDepth;
+  const int depth = t.iterDepth;
+  const int seldepth = t.stats.SelDepth - 1 > depth ? t.stats.SelDepth - 1 : depth;
   UciLine("info depth %d seldepth %d multipv %d score %s%s nodes %ld nps %ld hashfull %d tbhits 0 time %ld pv%s",
-          IterDepth, seldepth, PvSlot, ScoreText(score).c_str(), bound, nodes, nps, TableFillPermille(),
+          depth, seldepth, PvSlot, ScoreText(score).c_str(), bound, nodes, nps, TableFillPermille(),
           static_cast<long>(elapsed * 1000), pv.c_str());
 
   if (PvSlot == 1 && marker != '-') {

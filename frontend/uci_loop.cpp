@@ -5,6 +5,7 @@
 
 #include "board/engine_state.h"
 #include "book/book.h"
+#include "book/polyglot_book.h"
 #include "frontend/options.h"
 #include "frontend/startup.h"
 #include "frontend/uci.h"
@@ -80,6 +81,8 @@ int UciMain(const StartOptions& options, const std::string& firstLine, bool init
   else InitialiseEngine();
   BookChoice = PreferredBookMove;
   BookBreadth = 3;
+  if (options.bookFile && OpenPolyglotBook(options.bookFile) != PolyglotOpened)
+    UciLine("info string Cannot use the book %s; book.dat is the book", options.bookFile);
   InstallUciReports();
   StartUciReader(firstLine);
   while (RunUciLine(NextUciLine())) {

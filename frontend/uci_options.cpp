@@ -5,24 +5,34 @@
 #include <string>
 
 #include "board/engine_state.h"
+#include "book/polyglot_book.h"
 #include "frontend/uci.h"
 #include "search/hash_size_commands.h"
 #include "search/search_limits.h"
+#include "search/threads.h"
 #include "search/transposition.h"
 
 namespace {
 
-enum class OptionKind { Spin, Check, Button };
+enum class OptionKind { Spin, Check, Button, String };
+
+// What a setting hands over: a spin's or check's number (a check 0 or 1),
+// a string's text.
+struct OptionValue {
+  long long number = 0;
+  std::string text;
+};
 
 struct UciOption {
   const char* name;
   OptionKind kind;
-  long long defaultValue;  // a check's default is 0 or 1
+  long long defaultValue;  // a check's default is 0 or 1; a string's is empty
   long long min, max;
-  void (*apply)(long long value);
+  void (*apply)(const OptionValue& value);
 };
 
-void SetHash(long long megabytes) {
+void SetHash(const OptionValue& value) {
+  const long long megabytes = value.number;
   SetHashSize(SlotsForMegabytes(megabytes));
   AllocateHashTables();  // new tables start empty
   // The table holds a power of two of entries: say what the request became.
@@ -30,14 +40,23 @@ void SetHash(long long megabytes) {
           static_cast<unsigned long long>(std::uint64_t{HashSize} * 2 * sizeof(HashEntry) >> 10));
 }
 
-void ClearHash(long long) {
+void ClearHash(const OptionValue&) {
   ClearTransTables();
   ClearPawnTables();
 }
 
-void SetPonder(long long on) { UciSettings.ponder = on != 0; }
-void SetOwnBook(long long on) { UciSettings.ownBook = on != 0; }
-void SetMultiPv(long long count) { UciSettings.multiPv = static_cast<int>(count); }
+void SetPonder(const OptionValue& value) { UciSettings.ponder = value.number != 0; }
+void SetOwnBook(const OptionValue& value) { UciSettings.ownBook = value.number != 0; }
+void SetMultiPv(const OptionValue& value) { UciSettings.multiPv = static_cast<int>(value.number); }
+void SetThreads(const OptionValue& value) { SetSearchThreads(static_cast<int>(value.number)); }
+
+// A Polyglot book (.bin) to play from; empty (the GUIs write <empty>) for
+// book.dat. A book that cannot be used leaves the one before in place.
+void SetBookFile(const OptionValue& value) {
+  const std::string path = value.text == "<empty>" ? "" : value.text;
+  if (SelectBookFile(path.c_str()) != PolyglotOpened)
+    UciLine("info string BookFile: cannot use %s; the book stays as it was", path.c_str());
+}
 
 const UciOption Options[] = {
     {"Hash", OptionKind::Spin, 16, 1, 65536, SetHash},
@@ -45,6 +64,8 @@ const UciOption Options[] = {
     {"Ponder", OptionKind::Check, 0, 0, 1, SetPonder},
     {"OwnBook", OptionKind::Check, 1, 0, 1, SetOwnBook},
     {"MultiPV", OptionKind::Spin, 1, 1, MaxMultiPv, SetMultiPv},
+    {"Threads", OptionKind::Spin, 1, 1, MaxSearchThreads, SetThreads},
+    {"BookFile", OptionKind::String, 0, 0, 0, SetBookFile},
 };
 
 void PrintOption(const UciOption& o) {
@@ -58,25 +79,29 @@ void PrintOption(const UciOption& o) {
     case OptionKind::Button:
       UciLine("option name %s type button", o.name);
       break;
+    case OptionKind::String:
+      UciLine("option name %s type string default <empty>", o.name);
+      break;
   }
 }
 
 // The value text as the option's value, or false with the reason told.
-bool ReadValue(const UciOption& o, const std::string& text, long long* value) {
+bool ReadValue(const UciOption& o, const std::string& text, OptionValue* value) {
+  value->text = text;
   switch (o.kind) {
     case OptionKind::Button:
-      *value = 0;
+    case OptionKind::String:
       return true;
     case OptionKind::Check:
-      if (SameTextAnyCase(text, "true")) *value = 1;
-      else if (SameTextAnyCase(text, "false")) *value = 0;
+      if (SameTextAnyCase(text, "true")) value->number = 1;
+      else if (SameTextAnyCase(text, "false")) value->number = 0;
       else {
         UciLine("info string Option %s takes true or false, not \"%s\"", o.name, text.c_str());
         return false;
       }
       return true;
     case OptionKind::Spin:
-      if (!ParseWholeNumber(text.c_str(), value) || *value < o.min || *value > o.max) {
+      if (!ParseWholeNumber(text.c_str(), &value->number) || value->number < o.min || value->number > o.max) {
         UciLine("info string Option %s takes a whole number from %lld to %lld, not \"%s\"", o.name, o.min, o.max,
                 text.c_str());
         return false;
@@ -112,11 +137,11 @@ void SetOptionCommand(const std::string& line) {
 
   for (const UciOption& o : Options) {
     if (!SameTextAnyCase(name, o.name)) continue;
-    if (o.kind != OptionKind::Button && valueAt >= words.size()) {
+    if (o.kind != OptionKind::Button && o.kind != OptionKind::String && valueAt >= words.size()) {
       UciLine("info string Option %s needs a value", o.name);
       return;
     }
-    long long v = 0;
+    OptionValue v;
     if (ReadValue(o, value, &v)) o.apply(v);
     return;
   }

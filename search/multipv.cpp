@@ -1,7 +1,8 @@
 // Several principal variations per iteration: the best root move is found
 // as usual, then the best of the rest, and so on. Each search sees the moves
 // already chosen set aside at the front of the root list, which the root
-// search then does not look at.
+// search then does not look at. Only the main thread does this; helpers
+// search the whole list as ever and fill the table for it.
 #include "board/engine_state.h"
 #include "search/iterate.h"
 #include "search/movepick.h"
@@ -15,7 +16,7 @@ namespace {
 // One root search of the list from PlyList[1] on, in an aspiration window
 // around `score` with at most one re-search, as in a single-variation
 // iteration. The thinking line is left to the caller.
-int SearchInWindow(int score) {
+int SearchInWindow(SearchThread& t, int score) {
   int alpha, beta;
   if (score > MateThreshold) {
     alpha = score - 1, beta = WindowBound;
@@ -24,16 +25,16 @@ int SearchInWindow(int score) {
   } else {
     alpha = score - 75, beta = score + 75;
   }
-  IterationBest = NoScore;
-  score = RootSearch(IterDepth, alpha, beta);
-  if (score >= beta && score <= WindowBound - 1 && !IsSet(TimeUp)) {
+  t.iterationBest = NoScore;
+  score = RootSearch(t, t.iterDepth, alpha, beta);
+  if (score >= beta && score <= WindowBound - 1 && !t.Stopped()) {
     PrintThinkingLine(RootMove, score, '+');
-    IterationBest = NoScore;
-    score = RootSearch(IterDepth, beta, WindowBound);
-  } else if (score <= alpha && !IsSet(TimeUp)) {
+    t.iterationBest = NoScore;
+    score = RootSearch(t, t.iterDepth, beta, WindowBound);
+  } else if (score <= alpha && !t.Stopped()) {
     PrintThinkingLine(RootMove, score, '-');
-    IterationBest = NoScore;
-    score = RootSearch(IterDepth, -WindowBound, alpha);
+    t.iterationBest = NoScore;
+    score = RootSearch(t, t.iterDepth, -WindowBound, alpha);
   }
   return score;
 }
@@ -67,23 +68,23 @@ int KeepSearchMoves(int count) {
   return kept;
 }
 
-int SearchMultiPvIteration(int score) {
+int SearchMultiPvIteration(SearchThread& t, int score) {
   MoveEntry* const base = PlyList[1];
   MoveEntry* const end = PlyList[2];
   const int count = static_cast<int>(end - base);
   int slots = SearchLimits.multiPv < count ? SearchLimits.multiPv : count;
   if (slots > MaxMultiPv) slots = MaxMultiPv;
   // The first iteration starts every variation from the static score.
-  if (IterDepth == 0)
+  if (t.iterDepth == 0)
     for (int k = 1; k <= slots; ++k) PvSlotScore[k] = score;
   PvSlotCount = slots;
-  ++IterDepth;
-  for (int k = 1; k <= slots && !IsSet(TimeUp); ++k) {
+  ++t.iterDepth;
+  for (int k = 1; k <= slots && !t.Stopped(); ++k) {
     PvSlot = k;
     PlyList[1] = base + (k - 1);
-    const int result = SearchInWindow(k == 1 ? score : PvSlotScore[k]);
+    const int result = SearchInWindow(t, k == 1 ? score : PvSlotScore[k]);
     PlyList[1] = base;
-    if (IterationBest == NoScore) break;  // stopped before any move had a score
+    if (t.iterationBest == NoScore) break;  // stopped before any move had a score
     BringToFront(base + (k - 1), end, RootMove);
     base[k - 1].score = result;
     PvSlotMove[k] = RootMove;
@@ -92,8 +93,8 @@ int SearchMultiPvIteration(int score) {
   }
   PvSlot = 1;
   PlyList[1] = base;
-  RootMove = PvSlotMove[1];
-  IterationBest = PvSlotScore[1];
+  RootMove = t.bestMove = PvSlotMove[1];
+  t.iterationBest = PvSlotScore[1];
   return PvSlotScore[1];
 }
 

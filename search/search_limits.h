@@ -8,6 +8,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "search/search_thread.h"
 
 struct SearchLimitSet {
   long nodes = 0;            // stop once this many nodes are searched; 0 = no limit
@@ -48,7 +49,7 @@ int KeepSearchMoves(int count);
 // One iteration that finds the SearchLimits.multiPv best root moves in turn,
 // each searched with the moves found before it set aside, and reports each.
 // Returns the best one's score; RootMove is its move.
-int SearchMultiPvIteration(int score);
+int SearchMultiPvIteration(SearchThread& t, int score);
 
 // After an iteration: whether the mate distance limit is reached.
 bool MateLimitReached(int score);

@@ -9,6 +9,6 @@ int TableFillPermille() {
   const std::uint32_t sample = HashSize < 1000 ? HashSize : 1000;
   std::uint32_t used = 0;
   for (std::uint32_t i = 0; i < sample; ++i)
-    if (TransTable[White][i].flag != HashMiss) ++used;
+    if (LoadEntry(TransTable[White][i]).flag != HashMiss) ++used;
   return static_cast<int>(used * 1000 / sample);
 }
