@@ -55,10 +55,11 @@ void ResultCommand() {
   UpdatePlayer(PlayerName, CmdArg);
 }
 
+// A position that does not parse or cannot be played is refused and the
+// game goes on as it was: the position, its history and the clocks.
 void SetboardCommand() {
-  ReadEpdLine(CmdArg);
+  if (const char* problem = SetUpEpdLine(CmdArg)) return RefusePosition(problem);
   ResetHistory();
-  CheckBoard();
 }
 
 void EpdSaveCommand() {
@@ -70,16 +71,13 @@ void EpdSaveCommand() {
 }
 
 void EpdCommand() {
-  ReadEpdLine(CmdArg);
+  if (const char* problem = SetUpEpdLine(CmdArg)) return RefusePosition(problem);
   ResetHistory();
   DrawBoard();
   std::printf("\n%s : Best move = %s\n", EpdId, EpdBestMove);
 }
 
-void EpdLoadCommand() {
-  LoadEpdPosition(CmdArg);
-  CheckBoard();
-}
+void EpdLoadCommand() { LoadEpdPosition(CmdArg); }
 
 void PgnSaveCommand() {
   if (!*CmdArg) {

@@ -7,6 +7,7 @@
 
 #include "board/engine_state.h"
 #include "board/makemove.h"
+#include "board/setup.h"
 #include "frontend/input.h"
 #include "notation/diagram.h"
 #include "notation/san.h"
@@ -45,6 +46,13 @@ void CutIntoWords() {
 // echoed with the user's own text and shown, after which the engine may
 // reply.
 void PlayUserMove() {
+  // The front end believes a position is on the board that was refused:
+  // no move of its game can be played here.
+  if (PositionRefused) {
+    std::printf("Error (illegal position): %s\n", CmdWord);
+    std::fflush(stdout);
+    return;
+  }
   MoveEntry* entry = ParseMoveText(CmdWord);
   if (!entry) {
     std::printf("Illegal move: %s\n", CmdWord);

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "board/engine_state.h"
+#include "board/setup.h"
 #include "book/book.h"
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
@@ -27,15 +28,18 @@ int MainLoop() {
     }
     WaitForLine();
     DispatchLine();
-    if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver)) {
+    // A reply owed in a game that is over, or in force mode, is forgotten
+    // rather than kept for later: the engine replies only to the move just
+    // made.
+    if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver) && !PositionRefused) {
       if (!IsSet(EngineMode)) std::printf("Thinking...\n");
       Iterate();
-      ClearMode(ThinkPending);
     }
+    ClearMode(ThinkPending);
     PromptMoveBase = HistoryTop;
     PromptSide = Board.sideToMove;
     ReleaseLine();
-    if (IsSet(PonderOn) && !IsSet(QuitPending)) PonderSearch();
+    if (IsSet(PonderOn) && !IsSet(QuitPending) && !PositionRefused) PonderSearch();
   }
 }
 
