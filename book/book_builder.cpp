@@ -65,11 +65,19 @@ void BuildBook(const char* pgnFileName) {
     if (games % 10 == 0) std::printf("Games processed: %d\r", games);
     std::fflush(stdout);
   }
+  // A file that could not be read to its end adds nothing: the book stays
+  // as it was.
+  const bool unread = ScanReadFailed();
   ScanSetInput(nullptr);
   std::fclose(pgn);
 
-  if (BookBuilderClose() != BookOk)
-    std::fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", std::strerror(errno));
+  if (unread) {
+    UnloadBook();
+    std::printf("The book was not changed\n");
+  } else if (BookBuilderClose() != BookOk) {
+    std::fprintf(stderr, "Error writing opening book during BookBuilderClose: Cannot write to file %s: %s\n",
+                 BookFileName, std::strerror(errno));
+  }
   PrepareGame();
   PrintStatistics(games, started);
 }

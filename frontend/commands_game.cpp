@@ -30,9 +30,9 @@ void GiveMoveTo(int side) {
 }
 
 // Whether the move can pass to the other side: not while the side to move
-// gives check, since the king in check would then be captured.
+// is in check, since its king would then be captured.
 bool MoveCanPass() {
-  if (!IsAttacked(Board.kingSquare[Board.sideToMove ^ 1], Board.sideToMove)) return true;
+  if (!IsAttacked(Board.kingSquare[Board.sideToMove], Board.sideToMove ^ 1)) return true;
   std::printf("Board is wrong! (the side not to move would be in check)\n");
   std::fflush(stdout);
   return false;

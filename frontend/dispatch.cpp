@@ -11,6 +11,7 @@
 #include "frontend/input.h"
 #include "notation/diagram.h"
 #include "notation/san.h"
+#include "search/iterate.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void PlayUserMove() {
   Move move = entry->move;
   PlayMove(Board.sideToMove, &move);
   GameHistory[HistoryTop].thinkSeconds = 0;  // the engine spent no time on it
+  if (!IsSet(ForceMode)) EngineSide = Board.sideToMove;  // the engine is the one to answer
   char* san = GameHistory[HistoryTop].san;
   const std::size_t length = std::min(std::strlen(SanBuffer), sizeof GameHistory[HistoryTop].san - 1);
   std::memcpy(san, SanBuffer, length);
@@ -114,6 +116,12 @@ bool SameWord(const char* text, const char* word) {
 }
 
 void DispatchLine() {
+  if (InputLineTooLong) {
+    InputLineTooLong = false;
+    std::printf("Error (line too long): a line of more than %d characters was ignored\n", InputLineSize - 1);
+    std::fflush(stdout);
+    return;
+  }
   CutIntoWords();
   for (const CommandRow* row = CommandTable; row->name; ++row) {
     if (SameWord(CmdWord, row->name)) {

@@ -7,6 +7,7 @@
 #include "board/engine_state.h"
 #include "board/setup.h"
 #include "book/book.h"
+#include "frontend/commands.h"
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -36,6 +37,7 @@ int MainLoop() {
       Iterate();
     }
     ClearMode(ThinkPending);
+    CheckGameLog();
     PromptMoveBase = HistoryTop;
     PromptSide = Board.sideToMove;
     ReleaseLine();

@@ -90,6 +90,25 @@ bool WriteBeside(const char* name, const std::string& before, const std::string&
   return written;
 }
 
+// A device or a pipe (/dev/stdout, a named pipe) cannot be replaced: the text
+// is written to it directly, and still checked.
+bool IsSpecialFile(const char* name) {
+  struct stat status;
+  return ::stat(name, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
+bool WriteDirectly(const char* name, const std::string& text) {
+  const int fd = ::open(name, O_WRONLY | O_APPEND);
+  bool written = fd >= 0 && WriteAll(fd, text.data(), text.size());
+  int error = errno;
+  if (fd >= 0 && ::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) ReportWriteError(name, error);
+  return written;
+}
+
 }  // namespace
 
 void ReportWriteError(const char* name, int error) {
@@ -97,9 +116,13 @@ void ReportWriteError(const char* name, int error) {
   std::fflush(stdout);
 }
 
-bool ReplaceFile(const char* name, const std::string& text) { return WriteBeside(name, std::string(), text); }
+bool ReplaceFile(const char* name, const std::string& text) {
+  if (IsSpecialFile(name)) return WriteDirectly(name, text);
+  return WriteBeside(name, std::string(), text);
+}
 
 bool AppendToFile(const char* name, const std::string& text) {
+  if (IsSpecialFile(name)) return WriteDirectly(name, text);
   std::string before;
   if (!ReadExisting(name, before)) {
     ReportWriteError(name, errno);
