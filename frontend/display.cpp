@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/exchange.h"
 #include "board/movegen.h"
 #include "board/snapshot.h"
 #include "eval/pieces.h"
@@ -11,7 +12,6 @@
 #include "notation/diagram.h"
 #include "notation/san.h"
 #include "pgn/game_record.h"
-#include "search/exchange.h"
 
 namespace {
 

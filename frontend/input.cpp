@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "board/engine_state.h"
+#include "board/job_interrupt.h"
+#include "frontend/line_editor.h"
 
 namespace {
 
@@ -15,17 +17,27 @@ void DropRestOfLine() {
   }
 }
 
-// Writes the prompt (not in engine mode) and reads one line. A line too long
-// for InputLine is read to its end and dropped whole, so that no part of it
-// is ever taken for a command of its own. The end of the input is read as
-// the command quit, so a closed input ends the program instead of leaving it
-// spinning on empty lines.
+// Writes the prompt (not in engine mode) and reads one line; at a terminal
+// the line editor does both. A line too long for InputLine is read to its end
+// and dropped whole, so that no part of it is ever taken for a command of its
+// own. The end of the input is read as the command quit, so a closed input
+// ends the program instead of leaving it spinning on empty lines.
 void ReadLineWithPrompt(const char* prompt) {
+  InputLineTooLong = false;
+  if (!IsSet(EngineMode) && LineEditorActive()) {
+    const char* line = ReadEditedLine(prompt);
+    if (line && std::strlen(line) >= static_cast<std::size_t>(InputLineSize)) {
+      InputLine[0] = '\0';
+      InputLineTooLong = true;
+      return;
+    }
+    std::snprintf(InputLine, InputLineSize, "%s", line ? line : "quit\n");
+    return;
+  }
   if (!IsSet(EngineMode)) {
     std::fputs(prompt, stdout);
     std::fflush(stdout);
   }
-  InputLineTooLong = false;
   for (;;) {
     if (std::fgets(InputLine, InputLineSize, stdin)) {
       const std::size_t length = std::strlen(InputLine);
@@ -86,7 +98,12 @@ void JoinReader() {
   if (ReaderThread && ReaderThread->joinable()) ReaderThread->join();
 }
 
-void InterruptHandler(int) { SetMode(TimeUp); }
+// A running search stops and plays its best move; a long job run for a
+// person stops at its next safe point (board/job_interrupt.h).
+void InterruptHandler(int) {
+  SetMode(TimeUp);
+  if (!IsSet(EngineMode)) InterruptCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 void InstallInterruptHandler() {
   struct sigaction action {};

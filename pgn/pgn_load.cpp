@@ -98,7 +98,7 @@ void LoadPgn(const char* fileName) {
   std::fclose(file);
   // A file that could not be read, that holds no game, or whose game cannot
   // be set up leaves the game that was on the board. An error inside the
-  // move text keeps the moves before it.
+  // move text keeps the moves before it, and so does an interrupt.
   if (unread || refused || result == 2) {
     if (result == 2 && !unread) std::printf("No game found in %s\n", fileName);
     before.Restore();
@@ -106,6 +106,7 @@ void LoadPgn(const char* fileName) {
     std::fflush(stdout);
     return;
   }
+  if (result == ScanStopped) std::printf("Stopped after %d moves\n", HistoryTop + 1);
   DrawBoard();
   ClearTransTables();
 }

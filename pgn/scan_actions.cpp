@@ -9,8 +9,6 @@
 #include "board/board.h"
 #include "board/makemove.h"
 #include "board/setup.h"
-#include "book/book.h"
-#include "book/book_builder.h"
 #include "notation/diagram.h"
 #include "notation/epd.h"
 #include "notation/san.h"
@@ -119,11 +117,13 @@ int MoveAction(const char* token, std::size_t length) {
   char text[LongestMoveToken + 1];
   std::memcpy(text, token, length);
   text[length] = '\0';
-  // Annotation marks after the move (e4!, Nf3?!) are no part of it.
+  // Annotation marks after the move (e4!, Nf3?!) are no part of it. A book
+  // build only plays the moves, so only the moves the text can name are
+  // tested for legality.
   char bare[LongestMoveToken + 1];
   std::memcpy(bare, text, length + 1);
   for (std::size_t end = length; end > 1 && (bare[end - 1] == '!' || bare[end - 1] == '?'); --end) bare[end - 1] = '\0';
-  MoveEntry* entry = ParseMoveText(bare);
+  MoveEntry* entry = ScanMode == ScanBook ? ParseMoveTextToPlay(bare) : ParseMoveText(bare);
   if (!entry) {
     std::printf("Illegal move: %s\n", text);
     return 1;
@@ -145,7 +145,8 @@ int MoveAction(const char* token, std::size_t length) {
   if (ScanMode == ScanLoad) StoreSan(made, san.c_str(), text, length);
   else std::memcpy(made.san, text, length + 1);
   made.thinkSeconds = 0;
-  if (ScanMode == ScanBook && Game.strong[mover] && AddBookPosition(Game.resultCode, mover) == BookFull) {
+  if (ScanMode == ScanBook && Game.strong[mover] && BookScan.countPosition &&
+      !BookScan.countPosition(Game.resultCode, mover)) {
     std::printf("Book full - Failed to add move %s\n", text);
     DrawBoard();
     return 1;
@@ -176,7 +177,7 @@ int TagValueAction(const char* text, std::size_t length) {
     *StoredTag(id) = value;
   } else if (id == WhiteTag || id == BlackTag) {
     // A value may hold a NUL byte from a damaged file; the name ends there.
-    if (IsStrongPlayer(value.c_str())) Game.strong[id == WhiteTag ? White : Black] = true;
+    if (BookScan.isStrongPlayer && BookScan.isStrongPlayer(value.c_str())) Game.strong[id == WhiteTag ? White : Black] = true;
   }
   return 0;
 }

@@ -2,17 +2,22 @@
 #pragma once
 
 #include "board/engine_state.h"
-#include "search/search_stats.h"
+#include "search/search_thread.h"
 #include "search/time_control.h"
 
 // Sets TimeUp when the search must stop: while pondering, as soon as a line
 // of input has arrived; otherwise once the budget is spent, unless the
 // iteration in progress is going worse than the last one, which may run on
-// to the hard budget (except when solving).
-void CheckClock();
+// to the hard budget (except when solving). The main thread's search `t`
+// decides.
+void CheckClock(const SearchThread& t);
 
 // The clock is read only every 1024 nodes, and only when time can end the
-// search: while pondering or without a fixed depth.
-inline void CheckClockNow() {
-  if ((SearchNodes & 1023) == 0 && (IsSet(PonderActive) || DepthLimit == 0)) CheckClock();
+// search: while pondering or without a fixed depth. Only the main thread
+// watches the clock and the input; a helper leaves its node count where the
+// main thread can add it up.
+inline void CheckClockNow(SearchThread& t) {
+  if ((t.stats.SearchNodes & 1023) != 0) return;
+  if (!t.IsMain()) t.PublishNodes();
+  else if (IsSet(PonderActive) || DepthLimit == 0) CheckClock(t);
 }

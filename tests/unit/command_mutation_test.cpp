@@ -56,7 +56,7 @@ std::string Mutate(std::string text, std::mt19937& random) {
         break;
       }
       default:
-        text.insert(at, "\n");
+        text.insert(at, 1, '\n');
         break;
     }
   }
