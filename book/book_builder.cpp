@@ -109,7 +109,7 @@ void BuildBook(const char* pgnFileName) {
   const bool unread = ScanReadFailed();
   ScanSetInput(nullptr);
   std::fclose(pgn);
-  if (stopped) std::printf("Stopped after %d games\n", games);
+  if (stopped) std::printf("Stopped after %d game%s\n", games, games == 1 ? "" : "s");
 
   if (unread) {
     UnloadBook();

@@ -106,7 +106,7 @@ void LoadPgn(const char* fileName) {
     std::fflush(stdout);
     return;
   }
-  if (result == ScanStopped) std::printf("Stopped after %d moves\n", HistoryTop + 1);
+  if (result == ScanStopped) std::printf("Stopped after %d move%s\n", HistoryTop + 1, HistoryTop == 0 ? "" : "s");
   DrawBoard();
   ClearTransTables();
 }
