@@ -11,21 +11,32 @@
 
 namespace {
 
-// Writes the prompt (not in engine mode) and reads one line of at most 127
-// characters; at a terminal the line editor does both. The end of the input is read as the command quit, so a closed
-// input ends the program instead of leaving it spinning on empty lines.
-void ReadLineWithPrompt(const char* prompt) {
-  if (!IsSet(EngineMode) && LineEditorActive()) {
-    const char* line = ReadEditedLine(prompt);
-    std::snprintf(InputLine, InputLineSize, "%s", line ? line : "quit\n");
-    return;
+// The first line was read before the reader started (ReadFirstLineEarly).
+bool FirstLineHeld = false;
+
+// Reads the rest of a line that did not fit, up to its line break.
+void DropRestOfLine() {
+  for (int c; (c = std::getc(stdin)) != EOF && c != '\n';) {
   }
-  if (!IsSet(EngineMode)) {
-    std::fputs(prompt, stdout);
-    std::fflush(stdout);
-  }
+}
+
+// Reads one line. A line too long for InputLine is read to its end and
+// dropped whole (InputLineTooLong), so that no part of it is ever taken for
+// a command of its own. The end of the input is read as the command quit,
+// so a closed input ends the program instead of leaving it spinning on empty
+// lines.
+void ReadOneLine() {
+  InputLineTooLong = false;
   for (;;) {
-    if (std::fgets(InputLine, InputLineSize, stdin)) return;
+    if (std::fgets(InputLine, InputLineSize, stdin)) {
+      const std::size_t length = std::strlen(InputLine);
+      if (length + 1 == static_cast<std::size_t>(InputLineSize) && InputLine[length - 1] != '\n') {
+        DropRestOfLine();
+        InputLine[0] = '\0';
+        InputLineTooLong = true;
+      }
+      return;
+    }
     if (std::ferror(stdin) && errno == EINTR) {  // an interrupt is not the end of input
       std::clearerr(stdin);
       continue;
@@ -33,6 +44,27 @@ void ReadLineWithPrompt(const char* prompt) {
     std::strcpy(InputLine, "quit\n");
     return;
   }
+}
+
+// Writes the prompt (not in engine mode) and reads one line, or hands over
+// the one read early; at a terminal the line editor does both.
+void ReadLineWithPrompt(const char* prompt) {
+  if (!IsSet(EngineMode) && LineEditorActive() && !FirstLineHeld) {
+    const char* line = ReadEditedLine(prompt);
+    InputLineTooLong = line && std::strlen(line) >= static_cast<std::size_t>(InputLineSize);
+    if (InputLineTooLong) InputLine[0] = '\0';
+    else std::snprintf(InputLine, InputLineSize, "%s", line ? line : "quit\n");
+    return;
+  }
+  if (!IsSet(EngineMode)) {
+    std::fputs(prompt, stdout);
+    std::fflush(stdout);
+  }
+  if (FirstLineHeld) {
+    FirstLineHeld = false;
+    return;
+  }
+  ReadOneLine();
 }
 
 void ReaderLoop() {
@@ -54,6 +86,11 @@ void ReaderLoop() {
 }
 
 }  // namespace
+
+void ReadFirstLineEarly() {
+  ReadOneLine();
+  FirstLineHeld = true;
+}
 
 void StartReader() { ReaderThread = new std::thread(ReaderLoop); }
 

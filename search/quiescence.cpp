@@ -32,6 +32,7 @@ inline bool BelowThreshold(const MoveEntry& entry, int threshold) {
 
 int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
   const int side = Board.sideToMove, opp = side ^ 1;
+  if (ply > t.stats.SelDepth) t.stats.SelDepth = ply;
   if (IsDrawnPosition()) return 0;
   // The per-ply tables end at MaxPly: a capture chain that long stops here.
   if (ply >= MaxPly) return EvaluatePosition(alpha, beta);
