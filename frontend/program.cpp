@@ -12,6 +12,7 @@
 #include "frontend/ponder.h"
 #include "frontend/startup.h"
 #include "search/iterate.h"
+#include "search/threads.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int ProgramEntry(int argc, char** argv) {
   }
   SizeHashTables(options.slots, options.megabytes);
   InitialiseAll();
+  SetSearchThreads(static_cast<int>(options.threads));
   if (!options.easy) SetMode(PonderOn);
   BookChoice = PreferredBookMove;
   BookBreadth = 3;
