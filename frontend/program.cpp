@@ -1,11 +1,14 @@
 #include "frontend/program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "board/engine_state.h"
 #include "book/book.h"
+#include "book/polyglot_book.h"
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -53,11 +56,18 @@ int ProgramEntry(int argc, char** argv) {
     PrintUsage();
     return 1;
   }
+  // Someone at a terminal learns where the commands are explained; input
+  // from a file, a pipe or a front end sees exactly the usual start-up.
+  if (!IsSet(EngineMode) && isatty(STDIN_FILENO) == 1) std::printf("Type 'help' for the list of commands.\n");
   SizeHashTables(options.slots, options.megabytes);
   InitialiseAll();
   SetSearchThreads(static_cast<int>(options.threads));
   if (!options.easy) SetMode(PonderOn);
   BookChoice = PreferredBookMove;
   BookBreadth = 3;
+  // A book that cannot be used has been reported; the engine plays from
+  // book.dat then, as without the option, rather than refuse to start under
+  // a front end that would only see it vanish.
+  if (options.bookFile) OpenPolyglotBook(options.bookFile);
   return MainLoop();
 }
