@@ -44,8 +44,11 @@ void NameCommand() {
 }
 
 // Ends the game that name began: closes the log, saves the game and records
-// the result against the opponent. Without a log there is nothing to end.
+// the result against the opponent. Without a log there is nothing to save.
 void ResultCommand() {
+  // Under the engine protocol the game is over once the front end says so:
+  // no more thinking, pondering or moves until a new game or position.
+  if (IsSet(EngineMode)) SetMode(GameOver);
   if (!LogIsSeparate()) return;
   std::fprintf(LogStream, "result: %s\n", CmdArg);
   std::fclose(LogStream);

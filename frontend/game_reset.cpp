@@ -12,12 +12,15 @@ void ResetGameExtras() {
   ComputerColour = Black;
   MoveBudget = 5.0f;
   DepthLimit = 0;
+  DepthUnderClock = false;
+  ClockReported = false;
   OutOfBookCount = 0;
   ClearGameRecord();
 }
 
 void ResetHistoryExtras() {
   PromptMoveBase = -1;
+  MovesBeforeHistory[White] = MovesBeforeHistory[Black] = 0;
   OutOfBookCount = 0;
   ClearTransTables();
   ClearPawnTables();

@@ -24,6 +24,7 @@ void ReadLineWithPrompt(const char* prompt) {
       continue;
     }
     std::strcpy(InputLine, "quit\n");
+    InputEnded.store(true, std::memory_order_relaxed);
     return;
   }
 }

@@ -10,10 +10,22 @@
 #include "frontend/input.h"
 #include "frontend/options.h"
 #include "frontend/ponder.h"
+#include "frontend/search_input.h"
+#include "frontend/settings.h"
 #include "frontend/startup.h"
 #include "search/iterate.h"
 
 namespace {
+
+// Thinking on the opponent's time, or analysing. Under the engine protocol
+// the engine is idle in force mode (outside analysis), once the game is over
+// and at the start of a new game; at the prompt it thinks after every line.
+bool PonderWanted() {
+  if (!IsSet(PonderOn) || IsSet(QuitPending)) return false;
+  if (IsSet(AnalyzeMode) || !IsSet(EngineMode)) return true;
+  // A line already waiting would stop the ponder search at once.
+  return !IsSet(ForceMode | GameOver) && !PonderWaitsForMove && InputReady.load(std::memory_order_relaxed) == 0;
+}
 
 // One line at a time: dispatch it, let the engine reply when it is its turn,
 // hand the line back to the reader, and think on the opponent's time while
@@ -27,15 +39,25 @@ int MainLoop() {
     }
     WaitForLine();
     DispatchLine();
+    bool released = false;
     if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver)) {
       if (!IsSet(EngineMode)) std::printf("Thinking...\n");
+      // Under the engine protocol the next line may come while the engine
+      // thinks (a front end's "?", force, new, quit): the line is handed
+      // back now and the search watches for the next one.
+      if (IsSet(EngineMode)) {
+        ReleaseLine();
+        released = true;
+        WatchInput = LineWaitingDuringSearch;
+      }
       Iterate();
+      WatchInput = nullptr;
       ClearMode(ThinkPending);
     }
     PromptMoveBase = HistoryTop;
     PromptSide = Board.sideToMove;
-    ReleaseLine();
-    if (IsSet(PonderOn) && !IsSet(QuitPending)) PonderSearch();
+    if (!released) ReleaseLine();
+    if (PonderWanted()) PonderSearch();
   }
 }
 

@@ -12,6 +12,7 @@ inline int IterDepth;            // depth of the iteration in progress, 1, 2, 3,
 inline int RootScore;            // score of the last finished iteration
 inline int RootMaterialBalance;  // the mover's material lead when the search began
 inline bool BookMoveFound;       // this Iterate took its move from the book
+inline bool SearchAbandoned;     // a line of input stopped this search: nothing is played
 
 // Searches the current position and, unless pondering, plays and announces
 // the engine's move, charges its clock and tells when the game has ended.
