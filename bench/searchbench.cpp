@@ -1,9 +1,17 @@
 // searchbench: fixed-depth searches of a set of middlegame positions, with
-// nodes per second (main and quiescence nodes over the time) and the time
-// to reach the depth. It also counts the heap allocations made while the
-// engine searches, which should be none.
+// the time to reach the depth and nodes per second (main and quiescence
+// nodes over the time). The node counts, scores and moves come first on
+// each line: they depend only on the position, the depth and the table
+// size, so two builds that print the same counts searched the same trees,
+// and their times can be compared directly. It also counts the heap
+// allocations made while the engine searches, which should be none.
 //
-//   searchbench [DEPTH]   default depth 7
+//   searchbench [DEPTH [RUNS]]   default depth 8, best time of 1 run
+//
+// The table has a fixed 2^20 slots and is cleared before each position;
+// no clock stops a search and no book is asked.
+// bench/compare.sh builds this same file against an older commit and prints
+// the speed ratio of the two.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -12,13 +20,15 @@
 
 #include <unistd.h>
 
+#include "board/board.h"
 #include "board/engine_state.h"
 #include "board/keys.h"
+#include "board/movegen.h"
 #include "board/setup.h"
 #include "board/tables.h"
 #include "notation/epd.h"
 #include "search/iterate.h"
-#include "search/search_stats.h"
+#include "search/search_thread.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
 
@@ -36,17 +46,19 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// Middlegames of different kinds: open and closed centres, opposite-side
-// castling, an isolated queen's pawn, a queenless middlegame, a king hunt.
+// Middlegames reached by main-line openings: a closed Ruy Lopez, the
+// Orthodox Queen's Gambit, a Najdorf with opposite-side castling, a King's
+// Indian with the pawn storms to come, the Winawer's poisoned pawn, an
+// isolated queen's pawn, a queenless King's Indian, a slow Italian.
 const char* const Positions[] = {
-    "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ -",
-    "r2qkb1r/pp1n1ppp/2p1pn2/3p4/2PP2b1/2N1PN2/PP3PPP/R1BQKB1R w KQkq -",
-    "r1b2rk1/2q1bppp/p2p1n2/np2p3/3PP3/2P2N1P/PPB2PP1/RNBQR1K1 w - -",
-    "2kr3r/ppp1qppp/2np1n2/2b1p1B1/2B1P1b1/2NP1N2/PPP1QPPP/2KR3R w - -",
-    "r1bq1rk1/pp3ppp/2n1pn2/2bp4/3N4/2P1P3/PP1NBPPP/R1BQ1RK1 w - -",
-    "r3r1k1/pp1n1ppp/2p2n2/3p4/3P4/2NBPN2/PP3PPP/2R2RK1 w - -",
-    "r1bqr1k1/ppp2pbp/2np1np1/4p3/2P1P3/2NP1NP1/PP3PBP/R1BQ1RK1 w - -",
-    "r4rk1/1b2qppp/p3pn2/1pn5/3N4/P1N1B3/1PP1BPPP/R2Q1RK1 b - -",
+    "r1b2rk1/2q1bppp/p2p1n2/npp1p3/3PP3/2P2N1P/PPB2PP1/RNBQR1K1 w - -",
+    "r1bq1rk1/pp1nbppp/2p1p3/3n2B1/2BP4/2N1PN2/PP3PPP/2RQK2R w K -",
+    "r2q1rk1/3nbppp/p2pbn2/1p2p3/4P1P1/1NN1BP2/PPPQ3P/2KR1B1R w - -",
+    "r1bq1rk1/pppnn1bp/3p2p1/3Ppp2/2P1P3/2NN4/PP2BPPP/R1BQ1RK1 w - -",
+    "r1b1k1r1/ppq1np1Q/2n1p3/3pP3/3p4/P1P5/2P1NPPP/R1B1KB1R w KQq -",
+    "r1bq1rk1/pp3pp1/2n1pb1p/3n4/3P4/P1NB1N2/1PQ2PPP/R1B2RK1 w - -",
+    "r1b1r1k1/pp1n1pbp/6p1/3Bp1B1/4P3/5N2/PP3PPP/R3K2R w KQ -",
+    "r2qr1k1/bpp2pp1/p1npbn1p/4p3/4P3/1BPP1N1P/PP3PP1/R1BQRNK1 w - -",
 };
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
@@ -54,7 +66,8 @@ double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int depth = argc > 1 ? std::atoi(argv[1]) : 7;
+  const int depth = argc > 1 ? std::atoi(argv[1]) : 8;
+  const int runs = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 1;
   // The engine prints its move and statistics on standard output; the
   // figures of the benchmark go to a copy of it taken first.
   std::FILE* report = fdopen(dup(1), "w");
@@ -68,29 +81,38 @@ int main(int argc, char** argv) {
   AllocateHashTables();
   ComputeKeys();
 
-  std::fprintf(report, "search to depth %d\n%-4s %12s %12s %9s %10s\n", depth, "pos", "main", "quiesce", "seconds",
-               "nodes/s");
+  std::fprintf(report, "search to depth %d, best of %d\n%-4s %10s %10s %6s %-6s %9s %10s\n", depth, runs, "pos",
+               "main", "quiesce", "score", "move", "seconds", "nodes/s");
   long totalNodes = 0;
   double totalSeconds = 0;
   long allocations = 0;
   int index = 0;
   for (const char* fen : Positions) {
-    ReadEpdLine(fen);
-    ResetHistory();
-    ModeFlags.store(HashOn | NullMoveOn);
-    DepthLimit = depth;
-    const long before = Allocations.load();
-    const double start = Now();
-    Iterate();
-    const double seconds = Now() - start;
-    allocations += Allocations.load() - before;
-    const long nodes = SearchNodes + QuiesceNodes;
+    double best = 1e30;
+    for (int run = 0; run < runs; ++run) {
+      ReadEpdLine(fen);
+      ResetHistory();
+      ClearTransTables();
+      ClearPawnTables();
+      ModeFlags.store(HashOn | NullMoveOn);
+      OutOfBookCount = 100;  // no book lookup
+      MoveBudget = 1e9f;     // the depth alone ends the search
+      DepthLimit = depth;
+      const long before = Allocations.load();
+      const double start = Now();
+      Iterate();
+      const double seconds = Now() - start;
+      if (seconds < best) best = seconds;
+      allocations += Allocations.load() - before;
+    }
+    const SearchStatistics& stats = MainSearch.stats;
+    const long nodes = MainSearch.Nodes();
     totalNodes += nodes;
-    totalSeconds += seconds;
-    std::fprintf(report, "%-4d %12ld %12ld %9.3f %10.0f\n", ++index, SearchNodes, QuiesceNodes, seconds,
-                 seconds > 0 ? nodes / seconds : 0.0);
+    totalSeconds += best;
+    std::fprintf(report, "%-4d %10ld %10ld %6d %-6s %9.3f %10.0f\n", ++index, stats.SearchNodes, stats.QuiesceNodes, RootScore,
+                 MoveToCoord(RootMove), best, best > 0 ? nodes / best : 0.0);
   }
-  std::fprintf(report, "all  %25ld %9.3f %10.0f\n", totalNodes, totalSeconds,
+  std::fprintf(report, "all  %21ld %13s %9.3f %10.0f\n", totalNodes, "", totalSeconds,
                totalSeconds > 0 ? totalNodes / totalSeconds : 0.0);
   std::fprintf(report, "heap allocations while searching: %ld\n", allocations);
   std::fclose(report);

@@ -1,7 +1,8 @@
-// The shared types of the program and the one current position.
+// The shared types of the program and the current position.
 //
-// There is exactly one position. The search plays moves forward and back on
-// it millions of times a second instead of copying it, so every redundant
+// There is one position per thread (the game's, and one for each helper of
+// the parallel search). The search plays moves forward and back on it
+// millions of times a second instead of copying it, so every redundant
 // view (piece sets, rotated occupancies, PieceOn, king squares, material
 // sums, keys) is kept here and updated incrementally by the move maker.
 #pragma once
@@ -136,28 +137,37 @@ struct HistoryEntry {
   char* comment;  // PGN comment after the move; owned by the PGN game record
 };
 
-// The one current position and the arrays kept beside it.
-inline Position Board;
-inline int PieceOn[64];
-inline int TimesMoved[64];
-inline Key64 PositionKey;
-inline Key64 PawnKey;
-inline int CaptureCount[2];
+// The current position and the arrays kept beside it, one set per thread.
+//
+// Every thread that searches plays moves forward and back on a position of
+// its own, so these words are thread_local: the main thread's copy is the
+// game (the moves played, what the board and the commands show), a helper
+// thread of the parallel search copies the game's position and history at
+// the start of each search and then works on its own copy. thread_local
+// keeps the names the whole program uses and costs nothing on the hot
+// paths: the program is one executable, so each word is addressed at a
+// fixed offset from the thread pointer, as cheaply as a global.
+inline thread_local Position Board;
+inline thread_local int PieceOn[64];
+inline thread_local int TimesMoved[64];
+inline thread_local Key64 PositionKey;
+inline thread_local Key64 PawnKey;
+inline thread_local int CaptureCount[2];
 
 // Game phase from the material on the board: 8 - total material / 1150,
 // 1 with all pieces, 8 with bare kings. Every position setter and every
 // full evaluation recomputes it.
-inline int Phase;
+inline thread_local int Phase;
 
 // Move lists of all plies: the list of ply p is PlyList[p] .. PlyList[p + 1].
-inline MoveEntry MoveStore[MoveStoreSize];
-inline MoveEntry* PlyList[MaxPly + 4];
-inline std::int64_t MovesGenerated;
+inline thread_local MoveEntry MoveStore[MoveStoreSize];
+inline thread_local MoveEntry* PlyList[MaxPly + 4];
+inline thread_local std::int64_t MovesGenerated;
 
 // One history entry per move made, by the game and the search alike.
-inline HistoryEntry GameHistory[HistorySize];
-inline int HistoryTop = -1;       // index of the last move made, -1 when none
-inline int LastIrreversible = 0;  // index of the last capture, pawn move or castling
+inline thread_local HistoryEntry GameHistory[HistorySize];
+inline thread_local int HistoryTop = -1;       // index of the last move made, -1 when none
+inline thread_local int LastIrreversible = 0;  // index of the last capture, pawn move or castling
 
 inline int OtherColour(int colour) { return colour ^ 1; }
 

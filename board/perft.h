@@ -1,6 +1,7 @@
 // Leaf counts of the move tree: the standard proof of a move generator and
 // move maker. Moves come from the pseudo-legal generator and are kept when
-// the mover's king is safe after making them, as the search does.
+// the mover's king is safe after making them, as the search does; at the
+// last ply they are counted by CountLegalMoves without being made.
 #pragma once
 
 #include <cstdint>

@@ -125,8 +125,9 @@ inline int BookScore(int wins, int losses, int draws) {
   return ((wins + draws / 2) * 100) / (games > 0 ? games : 1) + wins / 2;
 }
 
-// The book query of the current position. On the first call it finds and
-// loads the book. It lists the book moves (always with show 1, as bk does;
+// The book query of the current position: from the Polyglot book while one
+// is active (book/polyglot_book.h), else from book.dat, which the first call
+// finds and loads. It lists the book moves (always with show 1, as bk does;
 // with show 0 only outside engine mode) and chooses one by BookChoice,
 // leaving it in RootMove. BookOk when a move was chosen (or, with NoBook,
 // the moves were listed), BookNotFound without a book file, BookNoMove when

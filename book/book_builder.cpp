@@ -38,7 +38,14 @@ void PrintStatistics(int games, std::time_t started) {
   std::printf("Duplicates not added: %d positions\n", DuplicatePositionCount);
 }
 
+bool CountBookPosition(int resultCode, int mover) { return AddBookPosition(resultCode, mover) != BookFull; }
+
 }  // namespace
+
+void ScanIntoBook() {
+  ScanMode = ScanBook;
+  BookScan = {IsStrongPlayer, CountBookPosition};
+}
 
 void BuildBook(const char* pgnFileName) {
   const std::time_t started = std::time(nullptr);
@@ -56,7 +63,7 @@ void BuildBook(const char* pgnFileName) {
 
   DuplicatePositionCount = 0;
   NewPositionCount = 0;
-  ScanMode = ScanBook;
+  ScanIntoBook();
   int games = 0;
   for (;;) {
     PrepareGame();

@@ -32,6 +32,10 @@ inline constexpr const char* BookBuildFileName = "book.dat.tmp";
 // and writes the book back, printing progress and statistics.
 void BuildBook(const char* pgnFileName);
 
+// Sets the PGN scanner to ScanBook mode with this builder's hooks: the
+// positions reached by strong players' moves go to AddBookPosition.
+void ScanIntoBook();
+
 // Loads book.dat into a table of 2^BuildTableBits slots, or creates book.dat
 // with an empty table. BookOk, BookBadFormat (a file of another format, left
 // untouched), BookIoError or BookNoMemory.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "book/book.h"
 
 // A legal move of the current position whose resulting position is in the
 // book, with that position's counts and the move's score.
@@ -21,6 +22,10 @@ inline constexpr int MaxBookCandidates = 101;
 // The first query's search along BookSearchPath and the loading of the
 // first usable file. BookOk when the table is filled.
 int LoadBook(int show);
+
+// The entry of `key` in the loaded table, or null when the book does not
+// know it.
+const BookEntry* FindBookEntry(Key64 key);
 
 // Chooses among `count` (at least one) candidates in legal-move order by
 // BookChoice and puts the move into RootMove. `listing` tells whether this

@@ -7,17 +7,17 @@
 #include "board/movegen.h"
 #include "book/book.h"
 #include "book/book_lookup.h"
+#include "book/polyglot_book.h"
 #include "notation/san.h"
 
-namespace {
-
-// The book entry of `key`, or null when the book does not know it.
 const BookEntry* FindBookEntry(Key64 key) {
   const long slot = ProbeBook(key);
   if (slot < 0) return nullptr;
   const BookEntry& entry = BookTable[slot];
   return IsEmptyBookEntry(entry) ? nullptr : &entry;
 }
+
+namespace {
 
 // Every legal move is played and taken back to see whether the book knows
 // the position it leads to; the book stores positions, not moves, so a
@@ -72,6 +72,7 @@ void ListBookCandidates(const BookCandidate* candidates, int count) {
 }  // namespace
 
 int ConsultBook(int show) {
+  if (PolyglotBookActive()) return ConsultPolyglotBook(show);
   if (!BookTried) {
     if (const int result = LoadBook(show); result != BookOk) return result;
   } else if (!BookLoaded) {

@@ -27,13 +27,17 @@ static_assert(sizeof(PawnHashEntry) == 32, "a pawn hash entry is 32 bytes");
 inline constexpr int PawnHashEntries = 512;
 inline constexpr std::size_t PawnTableBytes = PawnHashEntries * sizeof(PawnHashEntry);  // 16384
 
-inline PawnHashEntry* PawnHashTable[2];  // [colour], PawnHashEntries entries each
+// Each searching thread has tables of its own (a thread-safe shared pawn
+// table would cost more than the few misses of a private one): the main
+// thread's are made with the transposition table, a helper's when the
+// helper starts.
+inline thread_local PawnHashEntry* PawnHashTable[2];  // [colour], PawnHashEntries entries each
 inline std::uint64_t PawnSlotMask = PawnHashEntries - 1;
 
 // Statistics of the current search: a probe for every evaluation of a colour
 // that has pawns, a hit for every match.
-inline long PawnHashProbes;
-inline long PawnHashHits;
+inline thread_local long PawnHashProbes;
+inline thread_local long PawnHashHits;
 
 // "Pawn=%ld%%" of the statistics line.
 inline long PawnHitPercent() {

@@ -5,8 +5,8 @@
 #include "board/board.h"
 
 // Left by ScorePawns for its colour, read by the king and piece terms.
-inline SquareSet PassedPawns[2];  // no enemy pawn ahead on its file or beside, no own pawn ahead
-inline SquareSet WeakPawns[2];    // isolated and backward pawns
+inline thread_local SquareSet PassedPawns[2];  // no enemy pawn ahead on its file or beside, no own pawn ahead
+inline thread_local SquareSet WeakPawns[2];    // isolated and backward pawns
 
 // Placement by square, a1 first. The centre pawns are wanted forward, the
 // wing pawns left at home in front of the king.

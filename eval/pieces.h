@@ -9,14 +9,14 @@
 
 // [colour][type]: the squares that colour's pieces of that type attack,
 // sliders stopping at the first piece; [colour][0] is the union of the six.
-inline SquareSet AttackSets[2][7];
+inline thread_local SquareSet AttackSets[2][7];
 
 // Pieces of either colour standing alone between an enemy slider and a
 // more valuable or unprotected piece of their own behind them.
-inline SquareSet PinnedSet;
+inline thread_local SquareSet PinnedSet;
 
 // The last CountHungPieces result of each colour.
-inline int HungCount[2];
+inline thread_local int HungCount[2];
 
 // Squares where a knight or bishop of the colour is hard to drive away once
 // no enemy pawn can come to attack it: the centre of the enemy half.

@@ -1,11 +1,14 @@
-// The opening-book commands: book (how the engine uses its book, and adding
-// games to it) and bk (the book moves of the current position).
+// The opening-book commands: book (how the engine uses its book, which book
+// it plays from, adding games to book.dat and exporting it) and bk (the book
+// moves of the current position).
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "book/book.h"
 #include "book/book_builder.h"
+#include "book/polyglot_book.h"
+#include "book/polyglot_export.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
 
@@ -18,6 +21,31 @@ void AddToBookCommand(const char* pgnFileName) {
     return;
   }
   BuildBook(pgnFileName);
+}
+
+// "book polyglot FILE": plays from the Polyglot book FILE from now on;
+// "book polyglot off": from book.dat again. A file that cannot be used has
+// been reported and changes nothing.
+void PolyglotCommand(const char* fileName) {
+  if (*fileName == '\0') {
+    std::puts("The syntax to use a Polyglot book is:\n\n\tbook polyglot file.bin\n\tbook polyglot off");
+  } else if (SameWord(fileName, "off")) {
+    ClosePolyglotBook();
+    std::puts("book now book.dat.");
+  } else if (OpenPolyglotBook(fileName) == PolyglotOpened) {
+    std::printf("book now %s, %lld entries.\n", PolyglotPath.c_str(), PolyglotEntryCount);
+  }
+  std::fflush(stdout);
+}
+
+// "book export FILE": writes book.dat as the Polyglot book FILE.
+void ExportCommand(const char* fileName) {
+  if (*fileName == '\0') {
+    std::puts("The syntax to export the book is:\n\n\tbook export file.bin");
+    return;
+  }
+  ExportPolyglotBook(fileName);
+  std::fflush(stdout);
 }
 
 // The words that set how the engine uses its book, with their answers. The
@@ -40,6 +68,14 @@ constexpr BookWord BookWords[] = {
 void BookCommand(const char* arg, const char* arg2) {
   if (SameWord(arg, "add")) {
     AddToBookCommand(arg2);
+    return;
+  }
+  if (SameWord(arg, "polyglot")) {
+    PolyglotCommand(arg2);
+    return;
+  }
+  if (SameWord(arg, "export")) {
+    ExportCommand(arg2);
     return;
   }
   for (const BookWord& w : BookWords) {

@@ -10,11 +10,15 @@
 
 namespace {
 
+// Long options without a one-letter form.
+constexpr int BookOption = 1000;
+
 const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, 'v'},
     {"xboard", no_argument, nullptr, 'x'},   {"post", no_argument, nullptr, 'p'},
     {"easy", no_argument, nullptr, 'e'},     {"manual", no_argument, nullptr, 'm'},
     {"hashsize", required_argument, nullptr, 's'}, {"memory", required_argument, nullptr, 'M'},
+    {"book", required_argument, nullptr, BookOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -44,6 +48,7 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
           return 1;
         }
         break;
+      case BookOption: options.bookFile = optarg; break;
       default:
         std::printf("Option Processing Failed\n\n");
         return 1;

@@ -9,6 +9,7 @@ struct StartOptions {
   bool easy = false;      // -e: no thinking on the opponent's time
   long long slots = 0;    // -s N
   long long megabytes = 0;  // -M N
+  const char* bookFile = nullptr;  // --book FILE: a Polyglot book to play from
 };
 
 // Reads the options and applies -x, -p, -m and the bare words xboard and post

@@ -6,6 +6,7 @@
 
 #include "board/engine_state.h"
 #include "book/book.h"
+#include "book/polyglot_book.h"
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -79,5 +80,9 @@ int ProgramEntry(int argc, char** argv) {
   if (!options.easy) SetMode(PonderOn);
   BookChoice = PreferredBookMove;
   BookBreadth = 3;
+  // A book that cannot be used has been reported; the engine plays from
+  // book.dat then, as without the option, rather than refuse to start under
+  // a front end that would only see it vanish.
+  if (options.bookFile) OpenPolyglotBook(options.bookFile);
   return MainLoop();
 }

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/attacks.h"
 #include "board/bits.h"
+#include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/tables.h"
 #include "notation/diagram.h"
@@ -57,6 +59,30 @@ int CleanText(const char* text, char* clean) {
   return length;
 }
 
+// Whether the list of ply 1 holds only legal moves. When it holds every
+// pseudo-legal move instead, a move the text names is tested as it is found,
+// as RemoveIllegalMoves would have tested it: the answer and every message
+// are the same, and the moves the text cannot name are never made.
+bool ListIsLegal = true;
+
+bool LeavesKingSafe(MoveEntry* entry) {
+  const int s = Board.sideToMove, x = s ^ 1;
+  const int kingBefore = Board.kingSquare[s];
+  PlayMove(s, &entry->move);
+  const int to = MoveTo(entry->move);
+  const bool safe = !IsAttacked(PieceOn[to] == King ? to : kingBefore, x);
+  RetractMove(x, &entry->move);
+  return safe;
+}
+
+// The legal move of the list of ply 1 from `from` to `to` with that
+// promotion letter, or nullptr.
+MoveEntry* Listed(int from, int to, char promotionLetter) {
+  MoveEntry* entry = FindListedMove(1, from, to, promotionLetter);
+  if (entry && !ListIsLegal && !LeavesKingSafe(entry)) return nullptr;
+  return entry;
+}
+
 bool OwnPawnOn(int square) {
   return (Board.pieceSets[Board.sideToMove][Pawn] & SquareBit[square]) != 0;
 }
@@ -73,7 +99,7 @@ MoveEntry* Castling(const char* clean) {
       !std::strcmp(clean, "O-O-O") || !std::strcmp(clean, "o-o-o") || !std::strcmp(clean, "0-0-0");
   if (!kingSide && !queenSide) return nullptr;
   const int from = Board.sideToMove == White ? 4 : 60;
-  MoveEntry* entry = FindListedMove(1, from, kingSide ? from + 2 : from - 2, ' ');
+  MoveEntry* entry = Listed(from, kingSide ? from + 2 : from - 2, ' ');
   // A rook or queen on the king's square could make the same step; castling
   // text never names it.
   return entry && (entry->move & CastleFlag) ? entry : nullptr;
@@ -85,10 +111,10 @@ MoveEntry* PawnAdvance(const char* s) {
   const int to = SquareAt(s);
   const int stepBack = to - forward;
   if (stepBack < 1 || stepBack > 63) return nullptr;
-  if (OwnPawnOn(stepBack)) return FindListedMove(1, stepBack, to, s[2] ? s[2] : ' ');
+  if (OwnPawnOn(stepBack)) return Listed(stepBack, to, s[2] ? s[2] : ' ');
   const int origin = to - 2 * forward;
   if (origin < 1 || origin > 63 || !OwnPawnOn(origin)) return nullptr;
-  return FindListedMove(1, origin, to, ' ');
+  return Listed(origin, to, ' ');
 }
 
 // exd5 (cleaned ed5), exd8=Q (ed8Q). Only a pawn of the side on the named
@@ -102,7 +128,7 @@ MoveEntry* PawnCapture(const char* s, int length) {
   if (originRank < 0 || originRank > 7) return nullptr;
   const int origin = originRank * 8 + fromFile;
   if (!OwnPawnOn(origin)) return nullptr;
-  return FindListedMove(1, origin, to, length == 4 ? s[3] : ' ');
+  return Listed(origin, to, length == 4 ? s[3] : ' ');
 }
 
 // ed, exd (cleaned ed), edQ: a capture named by the two files alone. The
@@ -126,12 +152,12 @@ MoveEntry* FileCapture(const char* text, const char* s, int length) {
   }
   if (found == 0) return nullptr;
   if (found > 1) return ReportAmbiguous(text, s);
-  return FindListedMove(1, origin, origin + step, length == 3 ? s[2] : ' ');
+  return Listed(origin, origin + step, length == 3 ? s[2] : ' ');
 }
 
 MoveEntry* FileLed(const char* text, const char* s, int length) {
   if (IsRankDigit(s[1]) && IsFileLetter(s[2]) && IsRankDigit(s[3]))
-    return FindListedMove(1, SquareAt(s), SquareAt(s + 2), length == 5 ? s[4] : ' ');
+    return Listed(SquareAt(s), SquareAt(s + 2), length == 5 ? s[4] : ' ');
   if (IsRankDigit(s[1])) return PawnAdvance(s);
   if (IsFileLetter(s[1]) && IsRankDigit(s[2])) return PawnCapture(s, length);
   if (IsFileLetter(s[1]) && !IsDigit(s[2])) return FileCapture(text, s, length);
@@ -150,7 +176,7 @@ MoveEntry* CaptureByKinds(const char* text, const char* s, int kind, int victimK
     for (SquareSet victims = Board.pieceSets[side ^ 1][victimKind]; victims;) {
       const int to = PopFirstSquare(victims);
       std::printf("Trying %s: ", MoveToCoord(MakeMove(from, to)));
-      MoveEntry* entry = FindListedMove(1, from, to, ' ');
+      MoveEntry* entry = Listed(from, to, ' ');
       std::printf(entry ? "Y  " : "N  ");
       if (entry) {
         ++hits;
@@ -186,7 +212,7 @@ MoveEntry* PieceLed(const char* text, const char* s) {
   MoveEntry* hit = nullptr;
   int hits = 0;
   while (candidates) {
-    if (MoveEntry* entry = FindListedMove(1, PopFirstSquare(candidates), to, ' ')) {
+    if (MoveEntry* entry = Listed(PopFirstSquare(candidates), to, ' ')) {
       ++hits;
       hit = entry;
     }
@@ -205,11 +231,9 @@ MoveEntry* FindListedMove(int ply, int from, int to, char promotionLetter) {
   return nullptr;
 }
 
-MoveEntry* ParseMoveText(const char* text) {
-  PlyList[2] = PlyList[1];
-  GenerateMoves(1);
-  RemoveIllegalMoves(1);
+namespace {
 
+MoveEntry* ParseCleanText(const char* text) {
   if (strnlen(text, WorkingSize) >= static_cast<std::size_t>(WorkingSize)) return nullptr;
   char clean[WorkingSize];
   const int length = CleanText(text, clean);
@@ -221,4 +245,23 @@ MoveEntry* ParseMoveText(const char* text) {
   if (IsFileLetter(clean[0])) return FileLed(text, clean, length);
   if (PieceOfLetter(clean[0])) return PieceLed(text, clean);
   return nullptr;
+}
+
+}  // namespace
+
+MoveEntry* ParseMoveText(const char* text) {
+  PlyList[2] = PlyList[1];
+  GenerateMoves(1);
+  RemoveIllegalMoves(1);
+  ListIsLegal = true;
+  return ParseCleanText(text);
+}
+
+MoveEntry* ParseMoveTextToPlay(const char* text) {
+  PlyList[2] = PlyList[1];
+  GenerateMoves(1);
+  ListIsLegal = false;
+  MoveEntry* entry = ParseCleanText(text);
+  ListIsLegal = true;
+  return entry;
 }

@@ -22,6 +22,13 @@ const char* MoveToSan(Move move, int ply);
 // with the board and gives nullptr too. The board is never changed.
 MoveEntry* ParseMoveText(const char* text);
 
+// ParseMoveText for a caller that only plays the move it gets (the PGN
+// scanner building a book): the same answer and the same messages, but the
+// list of ply 1 is left holding the pseudo-legal moves, and legality is
+// tested only for the moves the text could name. Replaying a game this way
+// makes one trial move per move instead of one per listed move.
+MoveEntry* ParseMoveTextToPlay(const char* text);
+
 // The first entry of the list of `ply` from `from` to `to` whose promotion
 // piece has `promotionLetter` as its letter, in either case; a blank (' ')
 // asks for a move without promotion.

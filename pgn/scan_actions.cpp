@@ -8,8 +8,6 @@
 
 #include "board/board.h"
 #include "board/makemove.h"
-#include "book/book.h"
-#include "book/book_builder.h"
 #include "notation/diagram.h"
 #include "notation/epd.h"
 #include "notation/san.h"
@@ -99,7 +97,9 @@ int MoveAction(const char* token, std::size_t length) {
   char text[LongestMoveToken + 1];
   std::memcpy(text, token, length);
   text[length] = '\0';
-  MoveEntry* entry = ParseMoveText(text);
+  // A book build only plays the moves, so only the moves the text can name
+  // are tested for legality.
+  MoveEntry* entry = ScanMode == ScanBook ? ParseMoveTextToPlay(text) : ParseMoveText(text);
   if (!entry) {
     std::printf("Illegal move: %s\n", text);
     return 1;
@@ -116,7 +116,8 @@ int MoveAction(const char* token, std::size_t length) {
   HistoryEntry& made = GameHistory[HistoryTop];
   std::memcpy(made.san, text, length + 1);
   made.thinkSeconds = 0;
-  if (ScanMode == ScanBook && Game.strong[mover] && AddBookPosition(Game.resultCode, mover) == BookFull) {
+  if (ScanMode == ScanBook && Game.strong[mover] && BookScan.countPosition &&
+      !BookScan.countPosition(Game.resultCode, mover)) {
     std::printf("Book full - Failed to add move %s\n", text);
     DrawBoard();
     return 1;
@@ -146,7 +147,7 @@ int TagValueAction(const char* text, std::size_t length) {
     *StoredTag(id) = value;
   } else if (id == WhiteTag || id == BlackTag) {
     // A value may hold a NUL byte from a damaged file; the name ends there.
-    if (IsStrongPlayer(value.c_str())) Game.strong[id == WhiteTag ? White : Black] = true;
+    if (BookScan.isStrongPlayer && BookScan.isStrongPlayer(value.c_str())) Game.strong[id == WhiteTag ? White : Black] = true;
   }
   return 0;
 }

@@ -14,6 +14,18 @@
 enum ScanModes : int { ScanLoad = 1, ScanBook = 2 };
 inline int ScanMode = ScanLoad;  // set by the caller before scanning
 
+// The book builder's part of a scan in ScanBook mode, set by the builder
+// before it scans (the scanner knows nothing of the book): whether a player
+// tag names a strong player, and the count of a position reached by a strong
+// player's move, given the game's result code and the mover, which answers
+// false when the book has no room for it. With a hook left empty no player is
+// strong and no position is counted.
+struct BookScanHooks {
+  bool (*isStrongPlayer)(const char* name);
+  bool (*countPosition)(int resultCode, int mover);
+};
+inline BookScanHooks BookScan{nullptr, nullptr};
+
 enum ScanStates : int {
   InMoves,         // move text, and the space between tags: the starting state
   InTagName,       // after "["

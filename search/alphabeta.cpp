@@ -13,7 +13,6 @@
 #include "search/quiescence.h"
 #include "search/root.h"
 #include "search/scores.h"
-#include "search/search_stats.h"
 #include "search/transposition.h"
 
 namespace {
@@ -27,8 +26,8 @@ inline bool KingAttacked(int colour) { return IsAttacked(Board.kingSquare[colour
 
 // Where the moves of a node come from: the phased picker out of check, the
 // ranked evasion list in check.
-inline int NextMoveOf(bool inCheck, MoveEntry** out, int ply) {
-  return inCheck ? PickNextSorted(out, ply) : NextMove(out, ply);
+inline int NextMoveOf(SearchThread& t, bool inCheck, MoveEntry** out, int ply) {
+  return inCheck ? PickNextSorted(t, out, ply) : NextMove(t, out, ply);
 }
 
 // A pawn of `mover` on its sixth or seventh rank: close enough to promote
@@ -51,12 +50,12 @@ inline int ChildKind(int kind) { return kind == PvNode ? PvNode : (kind == AllNo
 
 }  // namespace
 
-void ClearSearchPlies() {
-  std::memset(InCheck, 0, sizeof InCheck);
-  std::memset(ContactThreat, 0, sizeof ContactThreat);
+void ClearSearchPlies(SearchThread& t) {
+  std::memset(t.inCheck, 0, sizeof t.inCheck);
+  std::memset(t.contactThreat, 0, sizeof t.contactThreat);
 }
 
-int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
+int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, int nodeKind) {
   const int side = Board.sideToMove, opp = side ^ 1;
   bool extended = false, nullOK = true;
 
@@ -64,7 +63,7 @@ int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
   // inside the search counts: the side that could repeat can keep doing so.
   if (IsDrawnPosition()) return 0;
   if (HistoryTop - LastIrreversible >= 3 && RepetitionCount() != 0) {
-    ++RptCnt;
+    ++t.stats.RptCnt;
     return 0;
   }
   // The per-ply tables end at MaxPly; a line of extensions that gets there
@@ -72,7 +71,7 @@ int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
   if (ply >= MaxPly) return EvaluatePosition(alpha, beta);
 
   const bool inCheck = KingAttacked(side);
-  InCheck[ply] = inCheck;
+  t.inCheck[ply] = inCheck;
   if (inCheck) {
     PlyList[ply + 1] = PlyList[ply];
     GenerateEvasions(ply);
@@ -80,50 +79,50 @@ int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
     if (replies == 0) return MatedScore(ply);
     if (replies == 1) {
       ++depth;
-      ++Ext::OneRep;
+      ++t.stats.Ext.OneRep;
       extended = true;
     }
   }
 
   const int balance = MaterialBalance(side);
   // The root already has a mate that no line through here can shorten.
-  if (ply + IterationBest > WindowBound - 1) return balance;
+  if (ply + t.iterationBest > WindowBound - 1) return balance;
 
   const Move last = HistoryTop >= 0 ? GameHistory[HistoryTop].move : 0;
   const int lastTo = MoveTo(last);
   const int prevTo = HistoryTop >= 1 ? MoveTo(GameHistory[HistoryTop - 1].move) : 0;
 
-  ContactThreat[White][ply] = QueenContactThreat(White);
-  ContactThreat[Black][ply] = QueenContactThreat(Black);
+  t.contactThreat[White][ply] = QueenContactThreat(White);
+  t.contactThreat[Black][ply] = QueenContactThreat(Black);
 
   // Extensions of forcing lines, at most one of these five.
   const bool lastCaptured = CapturedPiece(last) != Empty || (last & EnPassantFlag);
-  if (inCheck && ply <= 2 * IterDepth) {
-    ++depth, ++Ext::Chk, extended = true;
-  } else if (!ContactThreat[side][ply - 1] && ContactThreat[side][ply] && ply <= 2 * IterDepth) {
-    ++depth, ++Ext::KThrt, extended = true;
+  if (inCheck && ply <= 2 * t.iterDepth) {
+    ++depth, ++t.stats.Ext.Chk, extended = true;
+  } else if (!t.contactThreat[side][ply - 1] && t.contactThreat[side][ply] && ply <= 2 * t.iterDepth) {
+    ++depth, ++t.stats.Ext.KThrt, extended = true;
     nullOK = false;
   } else if (PromoPiece(last)) {
-    ++depth, ++Ext::Pawn, extended = true;
+    ++depth, ++t.stats.Ext.Pawn, extended = true;
   } else if (lastCaptured && MaterialBalance(ComputerColour) == RootMaterialBalance) {
-    ++depth, ++Ext::Recap, extended = true;
+    ++depth, ++t.stats.Ext.Recap, extended = true;
   } else if (depth <= 1 && last != NullMoveMark && PieceOn[lastTo] == Pawn && PawnNearPromotion(lastTo, opp)) {
-    ++depth, ++Ext::Pawn, extended = true;
+    ++depth, ++t.stats.Ext.Pawn, extended = true;
   }
   // A check answered by putting an undefended piece in the way: the
   // checker may only take it beyond the horizon.
-  if (ply > 2 && InCheck[ply - 1] && PieceOn[lastTo] != King && lastTo != prevTo && !IsAttacked(lastTo, opp)) {
-    ++depth, ++Ext::Horz, extended = true;
+  if (ply > 2 && t.inCheck[ply - 1] && PieceOn[lastTo] != King && lastTo != prevTo && !IsAttacked(lastTo, opp)) {
+    ++depth, ++t.stats.Ext.Horz, extended = true;
   }
 
-  if (depth <= 0) return QuiescenceSearch(ply, alpha, beta);
+  if (depth <= 0) return QuiescenceSearch(t, ply, alpha, beta);
 
-  HashMove[ply] = 0;
+  t.hashMove[ply] = 0;
   if (IsSet(HashOn)) {
     int score;
     Move move;
-    if (int result = TtProbe(side, depth, ply, &score, &move)) {
-      HashMove[ply] = move & MoveIdentityMask;
+    if (int result = TtProbe(t.hash, side, depth, ply, &score, &move)) {
+      t.hashMove[ply] = move & MoveIdentityMask;
       switch (result) {
         case ExactScore:
           return score;
@@ -135,7 +134,7 @@ int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
           nullOK = false;
           break;
         case QuiescenceEntry:
-          HashMove[ply] = 0;
+          t.hashMove[ply] = 0;
           break;
         default:
           break;
@@ -146,7 +145,7 @@ int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
 
   // Checks two and four plies back: a side checked again and again is
   // not given a free pass.
-  if (ply > 4 && InCheck[ply - 2] && InCheck[ply - 4]) nullOK = false;
+  if (ply > 4 && t.inCheck[ply - 2] && t.inCheck[ply - 4]) nullOK = false;
 
   // Null move: if passing still holds beta, a real move will too. Not with
   // pawns and a minor piece at most, where passing may be the best move.
@@ -154,14 +153,15 @@ int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
       balance + 99 >= beta && beta >= ply - (WindowBound - 1) && nullOK && Board.materialPieces[side] > 350) {
     PlyList[ply + 1] = PlyList[ply];
     PlayNullMove(side);
-    const int v = -AlphaBetaSearch(ply + 1, depth - 3, -beta, 1 - beta, nodeKind);
+    PrefetchPair(opp);
+    const int v = -AlphaBetaSearch(t, ply + 1, depth - 3, -beta, 1 - beta, nodeKind);
     RetractNullMove(opp);
     if (v >= beta) {
-      ++NullCut;
+      ++t.stats.NullCut;
       return v;
     }
     if (depth > 3 && balance > beta && v < -32510) {  // passing loses to a mate: a threat
-      ++depth, ++Ext::Mate, extended = true;
+      ++depth, ++t.stats.Ext.Mate, extended = true;
     }
   }
 
@@ -178,21 +178,22 @@ int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
     futility = (depth == 1 || depth == 2) && alpha >= balance + margin;
   }
 
-  PickPhase[ply] = PickStart;
-  if (inCheck && PlyList[ply + 1] - PlyList[ply] > 1) RankMoves(ply);
+  t.pickPhase[ply] = PickStart;
+  if (inCheck && PlyList[ply + 1] - PlyList[ply] > 1) RankMoves(t, ply);
 
   // The first legal move that is worth searching.
   MoveEntry* entry;
   bool anyMove = false, anyLegal = false;
   for (;;) {
-    if (!NextMoveOf(inCheck, &entry, ply)) {
+    if (!NextMoveOf(t, inCheck, &entry, ply)) {
       if (!anyMove) return 0;
       if (!anyLegal) return 0;  // stalemate
       return EvaluatePosition(alpha, beta);  // every legal move was futile
     }
     anyMove = true;
     PlayMove(side, &entry->move);
-    ++SearchNodes;
+    PrefetchPair(opp);
+    ++t.stats.SearchNodes;
     if (KingAttacked(side)) {
       RetractMove(opp, &entry->move);
       continue;
@@ -209,42 +210,43 @@ int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
   const int alpha0 = alpha;
   int best = -WindowBound;
   Move bestMove = entry->move;
-  int v = -AlphaBetaSearch(ply + 1, depth - 1, -beta, -alpha, childKind);
+  int v = -AlphaBetaSearch(t, ply + 1, depth - 1, -beta, -alpha, childKind);
   RetractMove(opp, &entry->move);
   if (v > best) best = v;
 
   if (best < beta) {
     const int laterKind = nodeKind == PvNode ? AllNode : childKind;
     for (;;) {
-      if (IsSet(TimeUp)) return (ply & 1) ? IterationBest : -IterationBest;
-      CheckClockNow();
+      if (t.Stopped()) return (ply & 1) ? t.iterationBest : -t.iterationBest;
+      CheckClockNow(t);
       if (best + ply == WindowBound + 1) break;  // a mate in one is found: nothing is quicker
 
-      if (!NextMoveOf(inCheck, &entry, ply)) break;
+      if (!NextMoveOf(t, inCheck, &entry, ply)) break;
       PlayMove(side, &entry->move);
-      ++SearchNodes;
+      PrefetchPair(opp);
+      ++t.stats.SearchNodes;
       if (KingAttacked(side)) {
         RetractMove(opp, &entry->move);
         continue;
       }
       if (futility && FutileAfterMove(side, alpha, margin)) {
         RetractMove(opp, &entry->move);
-        ++FutlCut;
-        --SearchNodes;
+        ++t.stats.FutlCut;
+        --t.stats.SearchNodes;
         continue;
       }
-      ++SearchNodes;
+      ++t.stats.SearchNodes;
 
       const int a = Max(alpha, best);
       alpha = a;
-      v = -AlphaBetaSearch(ply + 1, depth - 1, -a - 1, -a, laterKind);
+      v = -AlphaBetaSearch(t, ply + 1, depth - 1, -a - 1, -a, laterKind);
       if (v > best) {
-        if (a < v && v < beta) v = -AlphaBetaSearch(ply + 1, depth - 1, -beta, -v, nodeKind == PvNode ? PvNode : laterKind);
+        if (a < v && v < beta) v = -AlphaBetaSearch(t, ply + 1, depth - 1, -beta, -v, nodeKind == PvNode ? PvNode : laterKind);
         // A principal-variation child that failed low on a null-move
         // cut-off may be hiding a better move: look again with the window
         // open above.
         if (nodeKind == PvNode && v <= a && GameHistory[HistoryTop + 1].move == NullMoveMark)
-          v = -AlphaBetaSearch(ply + 1, depth - 1, -a, WindowBound, PvNode);
+          v = -AlphaBetaSearch(t, ply + 1, depth - 1, -a, WindowBound, PvNode);
       }
       RetractMove(opp, &entry->move);
       if (v > best) {
@@ -255,14 +257,14 @@ int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind) {
     }
   }
 
-  if (IsSet(HashOn) && !IsSet(TimeUp)) TtStore(side, depth, ply, alpha0, beta, best, bestMove);
+  if (IsSet(HashOn) && !t.Stopped()) TtStore(t.hash, side, depth, ply, alpha0, beta, best, bestMove);
 
   if (best > alpha0) {
-    HistoryScore[side][bestMove & (FromMask | ToMask)] += depth * depth;
+    t.historyScore[side][bestMove & (FromMask | ToMask)] += depth * depth;
     const bool quiet = CapturedPiece(bestMove) == Empty && !(bestMove & EnPassantFlag) && !PromoPiece(bestMove);
     if (quiet) {
-      if (KillerA[ply] == 0) KillerA[ply] = bestMove & MoveIdentityMask;
-      else if (!SameMove(KillerA[ply], bestMove)) KillerB[ply] = bestMove & MoveIdentityMask;
+      if (t.killerA[ply] == 0) t.killerA[ply] = bestMove & MoveIdentityMask;
+      else if (!SameMove(t.killerA[ply], bestMove)) t.killerB[ply] = bestMove & MoveIdentityMask;
     }
   }
   return best;

@@ -6,11 +6,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-
-// Per ply, valid while that ply's node is on the stack; extensions read the
-// entries of the plies below.
-inline std::int16_t InCheck[MaxPly + 1];           // the side to move there is in check
-inline std::int16_t ContactThreat[2][MaxPly + 1];  // QueenContactThreat of each colour there
+#include "search/search_thread.h"
 
 // Node kinds: a principal-variation node is searched with the full window
 // and never pruned; the others alternate between 1 and 2 from ply to ply.
@@ -18,8 +14,9 @@ enum NodeKind : int { PvNode = 0, CutNode = 1, AllNode = 2 };
 
 // The score of the current position for the side to move, searched `depth`
 // plies (plus extensions) deep inside (alpha, beta); `ply` counts from the
-// root, which is ply 1.
-int AlphaBetaSearch(int ply, int depth, int alpha, int beta, int nodeKind);
+// root, which is ply 1. Everything the search writes but the table and the
+// position is in `t`, the searching thread's record.
+int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, int nodeKind);
 
 // How many of the positions 4, 6, 8, ... plies back, down to the last
 // irreversible move, are the current one (the same side to move).
@@ -31,4 +28,4 @@ void PlayNullMove(int colour);
 void RetractNullMove(int colour);
 
 // Forgets the per-ply state of the last search.
-void ClearSearchPlies();
+void ClearSearchPlies(SearchThread& t);

@@ -4,7 +4,7 @@
 #include "search/root.h"
 #include "search/scores.h"
 
-void CheckClock() {
+void CheckClock(const SearchThread& t) {
   if (IsSet(PonderActive)) {
     if (InputReady.load(std::memory_order_relaxed)) SetMode(TimeUp);
     return;
@@ -24,7 +24,7 @@ void CheckClock() {
   }
   ElapsedTime = ClockSeconds() - SearchStart;
   if (ElapsedTime >= MoveBudget) {
-    if (IterationBest == NoScore || LastRootMoveScore >= RootScore - 24 || IsSet(SolveMode) ||
+    if (t.iterationBest == NoScore || t.lastRootMoveScore >= RootScore - 24 || IsSet(SolveMode) ||
         ElapsedTime >= HardBudget)
       SetMode(TimeUp);
   } else if (ElapsedTime >= HardBudget) {

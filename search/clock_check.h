@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board/engine_state.h"
-#include "search/search_stats.h"
+#include "search/search_thread.h"
 #include "search/time_control.h"
 
 // What a line of input that arrived while the engine searches for its own
@@ -22,15 +22,20 @@ inline LineDuringSearch (*WatchInput)() = nullptr;
 // of input has arrived; when a line that arrived asks for it; otherwise once
 // the budget is spent, unless the iteration in progress is going worse than
 // the last one, which may run on to the hard budget (except when solving).
-// A line that abandons the search sets SearchAbandoned too.
-void CheckClock();
+// A line that abandons the search sets SearchAbandoned too. The main
+// thread's search `t` decides.
+void CheckClock(const SearchThread& t);
 
 // Time can end the search: it has no fixed depth, or its depth came from a
 // front end with a time control beside it.
 inline bool ClockEndsSearch() { return DepthLimit == 0 || DepthUnderClock; }
 
 // The clock (and the input) is read only every 1024 nodes, and only when
-// time can end the search or it is pondering.
-inline void CheckClockNow() {
-  if ((SearchNodes & 1023) == 0 && (IsSet(PonderActive) || ClockEndsSearch())) CheckClock();
+// time can end the search or it is pondering. Only the main thread watches
+// the clock and the input; a helper leaves its node count where the main
+// thread can add it up.
+inline void CheckClockNow(SearchThread& t) {
+  if ((t.stats.SearchNodes & 1023) != 0) return;
+  if (!t.IsMain()) t.PublishNodes();
+  else if (IsSet(PonderActive) || ClockEndsSearch()) CheckClock(t);
 }

@@ -18,7 +18,7 @@
 #include "notation/san.h"
 #include "search/root.h"
 #include "search/scores.h"
-#include "search/search_stats.h"
+#include "search/threads.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
 
@@ -36,13 +36,13 @@ void ResetSearchState(int side) {
   RootPawnCount = static_cast<std::int16_t>(CountSquares(Board.pieceSets[White][Pawn] | Board.pieceSets[Black][Pawn]));
   RootPieceCount = static_cast<std::int16_t>(CountSquares(Board.occupied) - RootPawnCount);
   RootMaterialBalance = Board.materialTotal[side] - Board.materialTotal[side ^ 1];
-  ResetSearchStatistics();
+  ResetSearchStatistics(MainSearch);
   EvalCount = FullEvalCount = 0;
-  ResetHashCounters();
+  PawnHashProbes = PawnHashHits = 0;
   ElapsedTime = 0;
   SearchStart = ClockSeconds();
-  ClearMoveOrdering();
-  ClearSearchPlies();
+  ClearMoveOrdering(MainSearch);
+  ClearSearchPlies(MainSearch);
   ClearMode(TimeUp);
   SearchAbandoned = false;
 }
@@ -103,10 +103,9 @@ void PrintHeader(int side, int score) {
   if (log && IsSet(ShowThinking)) std::fprintf(LogStream, "Ply   Time     Eval      Nodes   Principal-Variation\n");
 }
 
-// One iteration: a search inside the aspiration window around the last
-// score, and at most one re-search with the window opened on the side where
-// the score fell out. Returns the iteration's score.
-int SearchIteration(int score) {
+}  // namespace
+
+int SearchIteration(SearchThread& t, int score) {
   int alpha, beta;
   if (score > MateThreshold) {
     alpha = score - 1, beta = WindowBound;
@@ -115,37 +114,42 @@ int SearchIteration(int score) {
   } else {
     alpha = score - 75, beta = score + 75;
   }
-  IterationBest = NoScore;
-  ++IterDepth;
-  score = RootSearch(IterDepth, alpha, beta);
-  if (score >= beta && score <= WindowBound - 1 && !IsSet(TimeUp)) {
-    PrintThinkingLine(RootMove, score, '+');
-    IterationBest = NoScore;
-    score = RootSearch(IterDepth, beta, WindowBound);
-  } else if (score <= alpha && !IsSet(TimeUp)) {
-    PrintThinkingLine(RootMove, score, '-');
-    IterationBest = NoScore;
-    score = RootSearch(IterDepth, -WindowBound, alpha);
+  const bool main = t.IsMain();
+  t.iterationBest = NoScore;
+  ++t.iterDepth;
+  score = RootSearch(t, t.iterDepth, alpha, beta);
+  if (score >= beta && score <= WindowBound - 1 && !t.Stopped()) {
+    if (main) PrintThinkingLine(RootMove, score, '+');
+    t.iterationBest = NoScore;
+    score = RootSearch(t, t.iterDepth, beta, WindowBound);
+  } else if (score <= alpha && !t.Stopped()) {
+    if (main) PrintThinkingLine(RootMove, score, '-');
+    t.iterationBest = NoScore;
+    score = RootSearch(t, t.iterDepth, -WindowBound, alpha);
   }
-  PrintThinkingLine(RootMove, score, '.');
+  if (main) PrintThinkingLine(RootMove, score, '.');
   return score;
 }
 
+namespace {
+
+// The nodes are those of all threads, the other figures the main thread's.
 void PrintStatistics() {
-  const long nodes = SearchNodes + QuiesceNodes;
+  const SearchStatistics& s = MainSearch.stats;
+  const long nodes = NodesOfAllThreads();
   const long rate = ElapsedTime > 0 ? static_cast<long>(nodes / ElapsedTime) : 0;
   std::FILE* log = LogStream;
-  std::fprintf(log, "\nTime = %.1f Rate=%ld Nodes=[%ld/%ld/%ld] GenCnt=%ld\n", ElapsedTime, rate, SearchNodes,
-               QuiesceNodes, nodes, static_cast<long>(MovesGenerated));
-  std::fprintf(log, "Eval=[%ld/%ld] RptCnt=%ld NullCut=%ld FutlCut=%ld\n", FullEvalCount, EvalCount, RptCnt, NullCut,
-               FutlCut);
-  std::fprintf(log, "Ext: Chk=%ld Recap=%ld Pawn=%ld OneRep=%ld Horz=%ld Mate=%ld KThrt=%ld\n", Ext::Chk, Ext::Recap,
-               Ext::Pawn, Ext::OneRep, Ext::Horz, Ext::Mate, Ext::KThrt);
+  std::fprintf(log, "\nTime = %.1f Rate=%ld Nodes=[%ld/%ld/%ld] GenCnt=%ld\n", ElapsedTime, rate, s.SearchNodes,
+               s.QuiesceNodes, nodes, static_cast<long>(MovesGenerated));
+  std::fprintf(log, "Eval=[%ld/%ld] RptCnt=%ld NullCut=%ld FutlCut=%ld\n", FullEvalCount, EvalCount, s.RptCnt, s.NullCut,
+               s.FutlCut);
+  std::fprintf(log, "Ext: Chk=%ld Recap=%ld Pawn=%ld OneRep=%ld Horz=%ld Mate=%ld KThrt=%ld\n", s.Ext.Chk, s.Ext.Recap,
+               s.Ext.Pawn, s.Ext.OneRep, s.Ext.Horz, s.Ext.Mate, s.Ext.KThrt);
   std::fprintf(log, "Material=[%d/%d : %d/%d] ", Board.materialPieces[White], Board.materialPieces[Black],
                Board.materialTotal[White], Board.materialTotal[Black]);
   std::fprintf(log, "Lazy=[%d/%d] ", Lazy[White], Lazy[Black]);
   std::fprintf(log, "MaxPosnScore=[%d/%d]\n", MaxPosnScore[White], MaxPosnScore[Black]);
-  std::fprintf(log, "Hash: Success=%ld%% Collision=%ld%% Pawn=%ld%%\n", HashSuccessPercent(), HashCollisionPercent(),
+  std::fprintf(log, "Hash: Success=%ld%% Collision=%ld%% Pawn=%ld%%\n", HashSuccessPercent(MainSearch.hash), HashCollisionPercent(MainSearch.hash),
                PawnHitPercent());
 }
 
@@ -243,9 +247,9 @@ void Iterate() {
   ResetSearchState(side);
   if (IsSet(ClockControl)) SetClockBudget(side);
 
-  IterDepth = 0;
+  MainSearch.iterDepth = 0;
   const int legalMoves = ListLegalRootMoves();
-  InCheck[1] = IsAttacked(Board.kingSquare[side], side ^ 1);
+  MainSearch.inCheck[1] = IsAttacked(Board.kingSquare[side], side ^ 1);
   if (legalMoves == 0) {
     NoMoveToPlay(side);
     return;
@@ -280,15 +284,18 @@ void Iterate() {
   HardBudget = 4.0f * MoveBudget;
   PrintHeader(side, score);
 
+  if (!IsSet(TimeUp)) StartHelpers(score);
   while (!IsSet(TimeUp)) {
-    score = SearchIteration(score);
+    score = SearchIteration(MainSearch, score);
     RootScore = score;
+    const int depth = MainSearch.iterDepth;
     if (ClockEndsSearch() && IsSet(ClockControl) && ElapsedTime >= MoveBudget * 2.0 / 3.0) SetMode(TimeUp);
-    if ((score < 0 ? -score : score) + IterDepth > WindowBound) SetMode(TimeUp);  // a mate within reach
-    if (!IsSet(PonderActive) && IterDepth == DepthLimit) break;
+    if ((score < 0 ? -score : score) + depth > WindowBound) SetMode(TimeUp);  // a mate within reach
+    if (!IsSet(PonderActive) && depth == DepthLimit) break;
     // Lines end at MaxPly, so deeper iterations could see nothing new.
-    if (IterDepth >= MaxPly - 1) break;
+    if (depth >= MaxPly - 1) break;
   }
+  StopHelpers();
   ElapsedTime = ClockSeconds() - SearchStart;
   if (IsSet(PonderActive) || SearchAbandoned) return;
 

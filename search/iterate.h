@@ -2,13 +2,13 @@
 #pragma once
 
 #include "board/board.h"
+#include "search/search_thread.h"
 
 inline int ComputerColour = Black;  // the colour the engine plays
 inline int SearchSide = White;      // side to move when the last Iterate began
 inline Move RootMove;               // best move so far; also the book or single move
 inline int OutOfBookCount;          // searches in a row without a book move
 
-inline int IterDepth;            // depth of the iteration in progress, 1, 2, 3, ...
 inline int RootScore;            // score of the last finished iteration
 inline int RootMaterialBalance;  // the mover's material lead when the search began
 inline bool BookMoveFound;       // this Iterate took its move from the book
@@ -16,7 +16,14 @@ inline bool SearchAbandoned;     // a line of input stopped this search: nothing
 
 // Searches the current position and, unless pondering, plays and announces
 // the engine's move, charges its clock and tells when the game has ended.
+// The helper threads, if any, search beside it until it is done.
 void Iterate();
+
+// One iteration of thread t, one ply deeper than its last: a search inside
+// the aspiration window around the last `score`, and at most one re-search
+// with the window opened on the side where the score fell out. Returns the
+// iteration's score. Only the main thread prints thinking lines.
+int SearchIteration(SearchThread& t, int score);
 
 // The MoveBudget of a search by `side` under a conventional time control
 // (level): its share of the clock, or the increment when the share would be

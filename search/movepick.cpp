@@ -7,11 +7,6 @@
 
 namespace {
 
-// The next entry each picker hands out, per ply. NextMove and
-// PickNextSorted keep their own.
-MoveEntry* PhaseCursor[MaxPly + 1];
-MoveEntry* SortedCursor[MaxPly + 1];
-
 // Brings the highest-scored entry of [from, end) to `from` (the first of
 // equals stays first) and returns it.
 inline MoveEntry* SelectBest(MoveEntry* from, MoveEntry* end) {
@@ -43,18 +38,18 @@ inline MoveEntry* Append(int ply, Move m) {
 // A killer is tried before the quiet moves when it can be played here and
 // is still a quiet move: a killer that now captures is among the captures
 // already, and must not come twice.
-inline bool KillerPlayable(Move killer, int ply) {
-  return killer != 0 && !SameMove(killer, HashMove[ply]) && IsQuietHere(killer) && IsPseudoLegal(killer);
+inline bool KillerPlayable(const SearchThread& t, Move killer, int ply) {
+  return killer != 0 && !SameMove(killer, t.hashMove[ply]) && IsQuietHere(killer) && IsPseudoLegal(killer);
 }
 
 }  // namespace
 
-void ClearMoveOrdering() {
-  std::memset(HashMove, 0, sizeof HashMove);
-  std::memset(KillerA, 0, sizeof KillerA);
-  std::memset(KillerB, 0, sizeof KillerB);
-  std::memset(PickPhase, 0, sizeof PickPhase);
-  std::memset(HistoryScore, 0, sizeof HistoryScore);
+void ClearMoveOrdering(SearchThread& t) {
+  std::memset(t.hashMove, 0, sizeof t.hashMove);
+  std::memset(t.killerA, 0, sizeof t.killerA);
+  std::memset(t.killerB, 0, sizeof t.killerB);
+  std::memset(t.pickPhase, 0, sizeof t.pickPhase);
+  std::memset(t.historyScore, 0, sizeof t.historyScore);
 }
 
 void RankRootMoves() {
@@ -70,23 +65,23 @@ void RankRootMoves() {
   }
 }
 
-void RankMoves(int ply) {
+void RankMoves(SearchThread& t, int ply) {
   const int side = Board.sideToMove;
-  const Move hash = HashMove[ply];
-  const Move* killersBelow = ply >= 3 ? &KillerA[ply - 2] : nullptr;
+  const Move hash = t.hashMove[ply];
+  const Move* killersBelow = ply >= 3 ? &t.killerA[ply - 2] : nullptr;
   for (MoveEntry* e = PlyList[ply]; e < PlyList[ply + 1]; ++e) {
     const Move m = e->move;
     int score;
     if (hash != 0 && SameMove(m, hash)) {
       score = 0;
     } else if (PieceOn[MoveTo(m)] == Empty && !PromoPiece(m)) {
-      bool killer = SameMove(m, KillerA[ply]) || SameMove(m, KillerB[ply]);
-      if (killersBelow) killer = killer || SameMove(m, KillerA[ply - 2]) || SameMove(m, KillerB[ply - 2]);
+      bool killer = SameMove(m, t.killerA[ply]) || SameMove(m, t.killerB[ply]);
+      if (killersBelow) killer = killer || SameMove(m, t.killerA[ply - 2]) || SameMove(m, t.killerB[ply - 2]);
       score = killer ? KillerMoveBase : QuietMoveBase;
     } else {
       score = VictimValue(m) + PieceValue[PromoPiece(m)] - MoverValue(m) + CaptureBase;
     }
-    e->score = score + CentreGain(m) + HistoryOf(side, m) + PassedPushGain(m, side);
+    e->score = score + CentreGain(m) + HistoryOf(t, side, m) + PassedPushGain(m, side);
   }
 }
 
@@ -103,23 +98,23 @@ void RankCaptures(int ply) {
   }
 }
 
-int PickNextSorted(MoveEntry** out, int ply) {
-  if (PickPhase[ply] == PickStart) {
-    PickPhase[ply] = PickNextQuiet;
-    SortedCursor[ply] = PlyList[ply];
-  } else if (PickPhase[ply] != PickNextQuiet) {
+int PickNextSorted(SearchThread& t, MoveEntry** out, int ply) {
+  if (t.pickPhase[ply] == PickStart) {
+    t.pickPhase[ply] = PickNextQuiet;
+    t.sortedCursor[ply] = PlyList[ply];
+  } else if (t.pickPhase[ply] != PickNextQuiet) {
     return 0;
   }
-  if (SortedCursor[ply] >= PlyList[ply + 1]) return 0;
-  *out = SelectBest(SortedCursor[ply]++, PlyList[ply + 1]);
+  if (t.sortedCursor[ply] >= PlyList[ply + 1]) return 0;
+  *out = SelectBest(t.sortedCursor[ply]++, PlyList[ply + 1]);
   return 1;
 }
 
-int NextMove(MoveEntry** out, int ply) {
-  const Move hash = HashMove[ply];
-  switch (PickPhase[ply]) {
+int NextMove(SearchThread& t, MoveEntry** out, int ply) {
+  const Move hash = t.hashMove[ply];
+  switch (t.pickPhase[ply]) {
     case PickStart:
-      PickPhase[ply] = PickCaptures;
+      t.pickPhase[ply] = PickCaptures;
       PlyList[ply + 1] = PlyList[ply];
       if (hash != 0 && IsPseudoLegal(hash)) {
         *out = Append(ply, hash);
@@ -131,30 +126,30 @@ int NextMove(MoveEntry** out, int ply) {
       GenerateCaptures(ply);
       for (MoveEntry* e = first; e < PlyList[ply + 1]; ++e)
         e->score = StaticExchange(e->move) * 12 + VictimValue(e->move);
-      PhaseCursor[ply] = first;
-      PickPhase[ply] = PickNextCapture;
+      t.phaseCursor[ply] = first;
+      t.pickPhase[ply] = PickNextCapture;
     }
       [[fallthrough]];
     case PickNextCapture:
-      while (PhaseCursor[ply] < PlyList[ply + 1]) {
-        MoveEntry* e = SelectBest(PhaseCursor[ply]++, PlyList[ply + 1]);
+      while (t.phaseCursor[ply] < PlyList[ply + 1]) {
+        MoveEntry* e = SelectBest(t.phaseCursor[ply]++, PlyList[ply + 1]);
         if (hash != 0 && SameMove(e->move, hash)) continue;
         *out = e;
         return 1;
       }
-      PickPhase[ply] = PickKillerA;
+      t.pickPhase[ply] = PickKillerA;
       [[fallthrough]];
     case PickKillerA:
-      PickPhase[ply] = PickKillerB;
-      if (KillerPlayable(KillerA[ply], ply)) {
-        *out = Append(ply, KillerA[ply]);
+      t.pickPhase[ply] = PickKillerB;
+      if (KillerPlayable(t, t.killerA[ply], ply)) {
+        *out = Append(ply, t.killerA[ply]);
         return 1;
       }
       [[fallthrough]];
     case PickKillerB:
-      PickPhase[ply] = PickQuiet;
-      if (KillerPlayable(KillerB[ply], ply)) {
-        *out = Append(ply, KillerB[ply]);
+      t.pickPhase[ply] = PickQuiet;
+      if (KillerPlayable(t, t.killerB[ply], ply)) {
+        *out = Append(ply, t.killerB[ply]);
         return 1;
       }
       [[fallthrough]];
@@ -163,16 +158,16 @@ int NextMove(MoveEntry** out, int ply) {
       MoveEntry* first = PlyList[ply + 1];
       GenerateQuiet(ply);
       for (MoveEntry* e = first; e < PlyList[ply + 1]; ++e)
-        e->score = CentreGain(e->move) + HistoryOf(side, e->move) + ((e->move & CastleFlag) ? 500 : 0);
-      PhaseCursor[ply] = first;
-      PickPhase[ply] = PickNextQuiet;
+        e->score = CentreGain(e->move) + HistoryOf(t, side, e->move) + ((e->move & CastleFlag) ? 500 : 0);
+      t.phaseCursor[ply] = first;
+      t.pickPhase[ply] = PickNextQuiet;
     }
       [[fallthrough]];
     case PickNextQuiet:
-      while (PhaseCursor[ply] < PlyList[ply + 1]) {
-        MoveEntry* e = SelectBest(PhaseCursor[ply]++, PlyList[ply + 1]);
+      while (t.phaseCursor[ply] < PlyList[ply + 1]) {
+        MoveEntry* e = SelectBest(t.phaseCursor[ply]++, PlyList[ply + 1]);
         const Move m = e->move;
-        if ((hash != 0 && SameMove(m, hash)) || SameMove(m, KillerA[ply]) || SameMove(m, KillerB[ply])) continue;
+        if ((hash != 0 && SameMove(m, hash)) || SameMove(m, t.killerA[ply]) || SameMove(m, t.killerB[ply])) continue;
         *out = e;
         return 1;
       }

@@ -18,21 +18,16 @@
 #include "board/bits.h"
 #include "board/board.h"
 #include "board/tables.h"
+#include "search/search_thread.h"
 
 // Moves are compared on from, to, promotion, castling and en passant: the
 // captured-piece bits depend on the position the word was made in.
 inline constexpr Move MoveIdentityMask = 0x607fff;
 inline bool SameMove(Move a, Move b) { return ((a ^ b) & MoveIdentityMask) == 0; }
 
-// Per ply, cleared at the start of every search.
-inline Move HashMove[MaxPly + 1];  // the table's move for the node at this ply, else 0
-inline Move KillerA[MaxPly + 1];   // quiet moves that were best at this ply
-inline Move KillerB[MaxPly + 1];
-inline std::int16_t PickPhase[MaxPly + 1];  // state of the picker: 1 = not started
-
-// How often a move (by colour, from * 64 + to) was the best of a node,
-// weighted by the square of the node's depth.
-inline std::int64_t HistoryScore[2][4096];
+// The hash move, the killers, the history and the pickers' cursors are the
+// searching thread's own (search/search_thread.h); every function here takes
+// that thread's record.
 
 // Phases of NextMove.
 enum PickPhaseValue : int {
@@ -52,7 +47,7 @@ inline constexpr int CaptureBase = -30767;     // captures and promotions
 inline constexpr int LosingCapture = -32767;   // RankCaptures: quiescence skips these
 
 // Empties the killers, the history and the pickers: a new search.
-void ClearMoveOrdering();
+void ClearMoveOrdering(SearchThread& t);
 
 // A move gains for leaving a square far from d5 and for landing near e4.
 inline int CentreGain(Move m) {
@@ -67,15 +62,15 @@ inline int PassedPushGain(Move m, int side) {
   return (PassedPawnZone[side][MoveTo(m)] & Board.pieceSets[side ^ 1][Pawn]) ? 0 : 50;
 }
 
-inline int HistoryOf(int side, Move m) {
-  return static_cast<std::int32_t>(HistoryScore[side][(m & (FromMask | ToMask))]);
+inline int HistoryOf(const SearchThread& t, int side, Move m) {
+  return static_cast<std::int32_t>(t.historyScore[side][(m & (FromMask | ToMask))]);
 }
 
 // Scores the root list (ply 1).
 void RankRootMoves();
 
 // Scores the list of `ply`: hash move, captures, killers, quiet moves.
-void RankMoves(int ply);
+void RankMoves(SearchThread& t, int ply);
 
 // Scores a capture list for quiescence: gains by the victim, the rest by
 // exchange value, losing captures at LosingCapture.
@@ -96,11 +91,11 @@ inline void PickBest(int position, int ply) {
 }
 
 // Hands out the entries of a ranked list, best first. Returns 0 when the
-// list is exhausted. PickPhase[ply] = PickStart starts it.
-int PickNextSorted(MoveEntry** out, int ply);
+// list is exhausted. t.pickPhase[ply] = PickStart starts it.
+int PickNextSorted(SearchThread& t, MoveEntry** out, int ply);
 
 // Generates and hands out the moves of the node at `ply` in phases: hash
 // move, captures (best exchange first), killers, quiet moves. Every
 // pseudo-legal move comes exactly once. Returns 0 when none are left.
-// PickPhase[ply] = PickStart starts it.
-int NextMove(MoveEntry** out, int ply);
+// t.pickPhase[ply] = PickStart starts it.
+int NextMove(SearchThread& t, MoveEntry** out, int ply);

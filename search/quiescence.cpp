@@ -9,7 +9,6 @@
 #include "search/exchange.h"
 #include "search/movepick.h"
 #include "search/scores.h"
-#include "search/search_stats.h"
 #include "search/transposition.h"
 
 namespace {
@@ -24,14 +23,14 @@ inline int ExchangeValue(const MoveEntry& entry) {
 
 }  // namespace
 
-int QuiescenceSearch(int ply, int alpha, int beta) {
+int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
   const int side = Board.sideToMove, opp = side ^ 1;
   if (IsDrawnPosition()) return 0;
   // The per-ply tables end at MaxPly: a capture chain that long stops here.
   if (ply >= MaxPly) return EvaluatePosition(alpha, beta);
 
   const bool inCheck = IsAttacked(Board.kingSquare[side], opp);
-  InCheck[ply] = inCheck;
+  t.inCheck[ply] = inCheck;
   int best = EvaluatePosition(alpha, beta);  // standing pat
 
   PlyList[ply + 1] = PlyList[ply];
@@ -46,7 +45,7 @@ int QuiescenceSearch(int ply, int alpha, int beta) {
     GenerateEvasions(ply);
     if (PlyList[ply + 1] == PlyList[ply]) return MatedScore(ply);
     if (best >= beta) return best;
-    RankMoves(ply);
+    RankMoves(t, ply);
   }
 
   int a = best > alpha ? best : alpha;
@@ -61,12 +60,13 @@ int QuiescenceSearch(int ply, int alpha, int beta) {
       if (entry->score == LosingCapture || ExchangeValue(*entry) < threshold) continue;
     }
     PlayMove(side, &entry->move);
-    ++QuiesceNodes;
+    PrefetchPair(opp);
+    ++t.stats.QuiesceNodes;
     if (IsAttacked(Board.kingSquare[side], opp)) {
       RetractMove(opp, &entry->move);
       continue;
     }
-    const int v = -QuiescenceSearch(ply + 1, -beta, -a);
+    const int v = -QuiescenceSearch(t, ply + 1, -beta, -a);
     RetractMove(opp, &entry->move);
     if (v > best) {
       bestMove = entry->move;
@@ -78,6 +78,6 @@ int QuiescenceSearch(int ply, int alpha, int beta) {
 
   // Depth 0 marks the entry as a quiescence result: the alpha-beta search
   // ignores it, the principal-variation walk can follow its move.
-  if (IsSet(HashOn) && bestMove) TtStore(side, 0, ply, alpha, beta, best, bestMove);
+  if (IsSet(HashOn) && bestMove) TtStore(t.hash, side, 0, ply, alpha, beta, best, bestMove);
   return best;
 }

@@ -14,7 +14,7 @@
 #include "notation/diagram.h"
 #include "notation/san.h"
 #include "search/scores.h"
-#include "search/search_stats.h"
+#include "search/threads.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
 
@@ -24,7 +24,7 @@ inline bool MateScoreValue(int score) { return score > MateThreshold || score < 
 
 // Thinking output is for a person who watches, or a test suite solved
 // without a person: small searches of a suite stay quiet.
-inline bool ThinkingWanted() { return IsSet(ShowThinking) && (SearchNodes > 499999 || !IsSet(SolveMode)); }
+inline bool ThinkingWanted() { return IsSet(ShowThinking) && (MainSearch.stats.SearchNodes > 499999 || !IsSet(SolveMode)); }
 
 // Writes the same text to standard output and, when it is a separate file,
 // to the game log.
@@ -47,22 +47,23 @@ long ProtocolScore(int score) {
 // front end reads (a mark after the depth would be taken for a flag that
 // the time is in seconds).
 void PrintHead(int score, char marker) {
-  const long nodes = SearchNodes + QuiesceNodes;
+  const long nodes = NodesOfAllThreads();
+  const int depth = MainSearch.iterDepth;
   const int centiseconds = static_cast<int>(ElapsedTime * 100);
   const bool engine = IsSet(EngineMode);
   const bool log = LogIsSeparate();
-  if (engine) std::printf("%d %ld %d %ld", IterDepth, ProtocolScore(score), centiseconds, nodes);
+  if (engine) std::printf("%d %ld %d %ld", depth, ProtocolScore(score), centiseconds, nodes);
   if (score > MateThreshold) {
     const int n = (32769 - score) / 2;
-    if (!engine) std::printf("\r%2d%c%7.2f  Mat%02d%10ld\t", IterDepth, marker, ElapsedTime, n, nodes);
-    if (log) std::fprintf(LogStream, "%2d%c%7.2f  Mat%02d%10ld\t", IterDepth, marker, ElapsedTime, n, nodes);
+    if (!engine) std::printf("\r%2d%c%7.2f  Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
+    if (log) std::fprintf(LogStream, "%2d%c%7.2f  Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
   } else if (score < -MateThreshold) {
     const int n = (score + 32769) / 2;
-    if (!engine) std::printf("\r%2d%c%7.2f -Mat%02d%10ld\t", IterDepth, marker, ElapsedTime, n, nodes);
-    if (log) std::fprintf(LogStream, "%2d%c%7.2f -Mat%02d%10ld\t", IterDepth, marker, ElapsedTime, n, nodes);
+    if (!engine) std::printf("\r%2d%c%7.2f -Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
+    if (log) std::fprintf(LogStream, "%2d%c%7.2f -Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
   } else {
-    if (!engine) std::printf("\r%2d%c%7.2f%7d%10ld\t", IterDepth, marker, ElapsedTime, score, nodes);
-    if (log) std::fprintf(LogStream, "%2d%c%7.2f%7d%10ld\t", IterDepth, marker, ElapsedTime, score, nodes);
+    if (!engine) std::printf("\r%2d%c%7.2f%7d%10ld\t", depth, marker, ElapsedTime, score, nodes);
+    if (log) std::fprintf(LogStream, "%2d%c%7.2f%7d%10ld\t", depth, marker, ElapsedTime, score, nodes);
   }
 }
 
@@ -90,7 +91,7 @@ void PrintVariation(int score) {
   int p = 2;
   if (IsSet(HashOn)) {
     Move m;
-    while (p < MaxPly - 1 && FindPvMove(Board.sideToMove, p, IterationBest, &m) && RepetitionCount() == 0 &&
+    while (p < MaxPly - 1 && FindPvMove(Board.sideToMove, p, MainSearch.iterationBest, &m) && RepetitionCount() == 0 &&
            !(MateScoreValue(score) && (score < 0 ? -score : score) == 32769 - p)) {
       // A key collision may hand out a move of another position.
       side = Board.sideToMove;
@@ -119,8 +120,8 @@ void PrintVariation(int score) {
 
 void PrintThinkingLine(Move, int score, char marker) {
   if (!ThinkingWanted()) return;
-  if (marker == '&' && (IterDepth == 1 || IsSet(EngineMode))) return;
-  if (IterationBest == NoScore) return;
+  if (marker == '&' && (MainSearch.iterDepth == 1 || IsSet(EngineMode))) return;
+  if (MainSearch.iterationBest == NoScore) return;
 
   ElapsedTime = ClockSeconds() - SearchStart;
   PrintHead(score, marker);
@@ -146,16 +147,16 @@ void PrintThinkingLine(Move, int score, char marker) {
   if (LogIsSeparate()) std::fflush(LogStream);
 }
 
-int RootSearch(int depth, int alpha, int beta) {
+int RootSearch(SearchThread& t, int depth, int alpha, int beta) {
   const int side = Board.sideToMove, opp = side ^ 1;
   const int alpha0 = alpha;
 
-  InCheck[1] = IsAttacked(Board.kingSquare[side], opp);
-  ContactThreat[White][1] = QueenContactThreat(White);
-  ContactThreat[Black][1] = QueenContactThreat(Black);
-  if (InCheck[1]) {
+  t.inCheck[1] = IsAttacked(Board.kingSquare[side], opp);
+  t.contactThreat[White][1] = QueenContactThreat(White);
+  t.contactThreat[Black][1] = QueenContactThreat(Black);
+  if (t.inCheck[1]) {
     ++depth;
-    ++Ext::Chk;
+    ++t.stats.Ext.Chk;
   }
 
   const int count = static_cast<int>(PlyList[2] - PlyList[1]);
@@ -164,53 +165,55 @@ int RootSearch(int depth, int alpha, int beta) {
   for (int p = 0; p < count; ++p) {
     PickBest(p, 1);
     MoveEntry* entry = PlyList[1] + p;
-    if (!IsSet(EngineMode) && ThinkingWanted()) {
+    if (t.IsMain() && !IsSet(EngineMode) && ThinkingWanted()) {
       MoveToSan(entry->move, 1);
-      std::printf("\r%2d.         %2d/%2d%10s    ", IterDepth, p + 1, count, SanBuffer);
+      std::printf("\r%2d.         %2d/%2d%10s    ", t.iterDepth, p + 1, count, SanBuffer);
       std::fflush(stdout);
     }
 
     PlayMove(side, &entry->move);
-    ++SearchNodes;
+    PrefetchPair(opp);
+    ++t.stats.SearchNodes;
     int v;
     if (p == 0) {
-      v = -AlphaBetaSearch(2, depth - 1, -beta, -alpha, PvNode);
+      v = -AlphaBetaSearch(t, 2, depth - 1, -beta, -alpha, PvNode);
       // The fail-high re-search of an iteration found the first move
       // worse after all: its true score is needed, whatever it is.
       if (beta == WindowBound && v <= alpha) {
         alpha = -WindowBound;
-        v = -AlphaBetaSearch(2, depth - 1, -WindowBound, WindowBound, PvNode);
+        v = -AlphaBetaSearch(t, 2, depth - 1, -WindowBound, WindowBound, PvNode);
       }
     } else {
       if (best > alpha) alpha = best;
-      v = -AlphaBetaSearch(2, depth - 1, -alpha - 1, -alpha, AllNode);
-      if (v > best && alpha < v && v < beta) v = -AlphaBetaSearch(2, depth - 1, -beta, -v, PvNode);
+      v = -AlphaBetaSearch(t, 2, depth - 1, -alpha - 1, -alpha, AllNode);
+      if (v > best && alpha < v && v < beta) v = -AlphaBetaSearch(t, 2, depth - 1, -beta, -v, PvNode);
     }
     RetractMove(opp, &entry->move);
     entry->score = v;
-    LastRootMoveScore = v;
+    t.lastRootMoveScore = v;
 
     if (v > best) {
       best = v;
       bestEntry = entry;
       if (v > alpha) {
-        IterationBest = v;
-        RootMove = entry->move;
+        t.iterationBest = v;
+        t.bestMove = entry->move;
+        if (t.IsMain()) RootMove = entry->move;
         if (v >= beta) break;
-        PrintThinkingLine(RootMove, v, '&');
+        if (t.IsMain()) PrintThinkingLine(RootMove, v, '&');
       }
     }
-    if (IsSet(TimeUp)) return IterationBest;
-    CheckClockNow();
+    if (t.Stopped()) return t.iterationBest;
+    CheckClockNow(t);
     if (best == WindowBound) return WindowBound;  // mate in one
   }
 
   if (best > alpha0) {
-    IterationBest = best;
-    HistoryScore[side][bestEntry->move & (FromMask | ToMask)] += depth * depth;
+    t.iterationBest = best;
+    t.historyScore[side][bestEntry->move & (FromMask | ToMask)] += depth * depth;
   } else {
     PlyList[1]->score = alpha0;
-    IterationBest = best;
+    t.iterationBest = best;
   }
   return best;
 }

@@ -53,11 +53,6 @@ std::uint64_t PowerOfTwoFloor(std::uint64_t n) {
 
 }  // namespace
 
-void ResetHashCounters() {
-  HashProbes = HashHits = HashStores = HashCollisions = 0;
-  PawnHashProbes = PawnHashHits = 0;
-}
-
 void SetHashSize(std::int64_t requested) {
   std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
   // The table never grows beyond MaxHashSize slots: requests that would round
@@ -96,25 +91,34 @@ void AllocateHashTables() {
                 static_cast<int>(std::uint64_t{HashSize} * 2 * sizeof(HashEntry) / 1024));
 
   // The pawn tables have a fixed size: made once, kept across resizes.
-  for (PawnHashEntry*& table : PawnHashTable) {
-    if (table != nullptr) continue;
-    table = static_cast<PawnHashEntry*>(std::calloc(PawnHashEntries, sizeof(PawnHashEntry)));
-    if (table == nullptr) {
-      std::printf("Not enough memory for pawn table, goodbye.\n");
-      std::exit(1);
-    }
+  if (!AllocatePawnTables()) {
+    std::printf("Not enough memory for pawn table, goodbye.\n");
+    std::exit(1);
   }
   if (!IsSet(EngineMode))
     std::printf("Pawn hash table: Entries=%dK Size=%dK\n", PawnHashEntries / 1024,
                 static_cast<int>(2 * PawnTableBytes / 1024));
 }
 
-void FreeHashTables() {
-  FreeTransTables();
+bool AllocatePawnTables() {
+  for (PawnHashEntry*& table : PawnHashTable) {
+    if (table != nullptr) continue;
+    table = static_cast<PawnHashEntry*>(std::calloc(PawnHashEntries, sizeof(PawnHashEntry)));
+    if (table == nullptr) return false;
+  }
+  return true;
+}
+
+void FreePawnTables() {
   for (PawnHashEntry*& table : PawnHashTable) {
     std::free(table);
     table = nullptr;
   }
+}
+
+void FreeHashTables() {
+  FreeTransTables();
+  FreePawnTables();
 }
 
 void ClearTransTables() {

@@ -1,26 +1,82 @@
 // The transposition table: for positions already searched, the best move,
 // the score with its bound type and the remaining depth.
 //
-// There are two tables, one per side to move, so the side need not be mixed
-// into the key. Each position maps to a pair of neighbouring entries: the
+// One table serves every searching thread: what one thread has searched the
+// others find, which is what makes the parallel search more than several
+// searches side by side. There are two tables, one per side to move, so the
+// side need not be mixed into the key. Each position maps to a pair of neighbouring entries: the
 // first keeps the deeper result (deep results are expensive to recompute),
 // the second takes whatever the first does not keep, so a fresh shallow
 // result is never lost either.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 #include "board/board.h"
+#include "search/search_thread.h"
 
+// One entry is three 64-bit words, each read and written as one atomic
+// access, so that all threads can share the table without a lock. A thread
+// may still read an entry while another writes it and get the words of two
+// different stores; the first word holds the key XOR the other two, so such
+// a torn entry decodes to a key that matches no position and counts as a
+// miss, and a torn pair of data words is never taken for a result.
 struct HashEntry {
-  std::uint64_t key;   // the full PositionKey of the stored position
-  std::int32_t move;   // best move found; for quiescence the move that improved the score
-  std::int32_t score;  // mate scores relative to the storing node
-  std::uint8_t flag;   // 0 empty, else one of HashFlag
-  std::uint8_t depth;  // remaining depth of the storing search, 0 for quiescence
+  std::uint64_t check;      // the full PositionKey ^ moveScore ^ flagDepth
+  std::uint64_t moveScore;  // the move in the low 32 bits, the score in the high 32
+  std::uint64_t flagDepth;  // the flag in bits 0-7, the depth in bits 8-15
 };
 static_assert(sizeof(HashEntry) == 24, "a transposition entry is 24 bytes");
+
+// An entry as read from the table, its key already checked against the
+// data.
+struct HashRecord {
+  Key64 key;       // the full PositionKey of the stored position, 0 for an empty entry
+  Move move;       // best move found; for quiescence the move that improved the score
+  int score;       // mate scores relative to the storing node
+  int flag;        // 0 empty, else one of HashFlag
+  int depth;       // remaining depth of the storing search, 0 for quiescence
+};
+
+namespace transposition_detail {
+inline std::uint64_t LoadWord(std::uint64_t& word) {
+  return std::atomic_ref<std::uint64_t>(word).load(std::memory_order_relaxed);
+}
+inline void StoreWord(std::uint64_t& word, std::uint64_t value) {
+  std::atomic_ref<std::uint64_t>(word).store(value, std::memory_order_relaxed);
+}
+inline int FlagOf(std::uint64_t flagDepth) { return static_cast<int>(flagDepth & 0xff); }
+inline int DepthOf(std::uint64_t flagDepth) { return static_cast<int>((flagDepth >> 8) & 0xff); }
+}  // namespace transposition_detail
+
+inline HashRecord LoadEntry(HashEntry& entry) {
+  using namespace transposition_detail;
+  const std::uint64_t moveScore = LoadWord(entry.moveScore), flagDepth = LoadWord(entry.flagDepth);
+  const std::uint64_t key = LoadWord(entry.check) ^ moveScore ^ flagDepth;
+  return {key, static_cast<Move>(static_cast<std::uint32_t>(moveScore)),
+          static_cast<int>(static_cast<std::int32_t>(moveScore >> 32)), FlagOf(flagDepth), DepthOf(flagDepth)};
+}
+
+inline void StoreEntry(HashEntry& entry, const HashRecord& r) {
+  using namespace transposition_detail;
+  const std::uint64_t moveScore =
+      static_cast<std::uint32_t>(r.move) | (std::uint64_t{static_cast<std::uint32_t>(r.score)} << 32);
+  const std::uint64_t flagDepth = static_cast<std::uint64_t>(r.flag & 0xff) | (static_cast<std::uint64_t>(r.depth & 0xff) << 8);
+  StoreWord(entry.check, r.key ^ moveScore ^ flagDepth);
+  StoreWord(entry.moveScore, moveScore);
+  StoreWord(entry.flagDepth, flagDepth);
+}
+
+// Copies the words of one entry to another as they are: an entry torn
+// while being copied stays detectable.
+inline void CopyEntry(HashEntry& to, HashEntry& from) {
+  using namespace transposition_detail;
+  StoreWord(to.check, LoadWord(from.check));
+  StoreWord(to.moveScore, LoadWord(from.moveScore));
+  StoreWord(to.flagDepth, LoadWord(from.flagDepth));
+}
 
 // Stored bound types and probe results. TooShallow is only ever a probe
 // result: the entry has the position but was searched less deeply, so the
@@ -44,22 +100,13 @@ inline constexpr std::uint32_t MaxHashSize = 1u << 26;  // 67108864 slots, 3 GiB
 // Scores beyond this are mates: a side mated at ply p scores p - 32769.
 inline constexpr int MateThreshold = 32512;
 
-// Statistics of the current search, reset by Iterate.
-inline long HashProbes;
-inline long HashHits;
-inline long HashStores;
-inline long HashCollisions;  // stores into an occupied entry
-
-// Zeroes the transposition and pawn hash counters.
-void ResetHashCounters();
-
 // "Success=%ld%%" and "Collision=%ld%%" of the statistics line.
-inline long HashSuccessPercent() {
-  return static_cast<long>(static_cast<unsigned long>(HashHits) * 100 / (static_cast<unsigned long>(HashProbes) + 1));
+inline long HashSuccessPercent(const HashCounters& c) {
+  return static_cast<long>(static_cast<unsigned long>(c.hits) * 100 / (static_cast<unsigned long>(c.probes) + 1));
 }
-inline long HashCollisionPercent() {
-  return static_cast<long>(static_cast<unsigned long>(HashCollisions) * 100 /
-                           (static_cast<unsigned long>(HashStores) + 1));
+inline long HashCollisionPercent(const HashCounters& c) {
+  return static_cast<long>(static_cast<unsigned long>(c.collisions) * 100 /
+                           (static_cast<unsigned long>(c.stores) + 1));
 }
 
 // Rounds a requested slot count down to a power of two within
@@ -75,6 +122,11 @@ void AllocateHashTables();
 
 // Releases the transposition and pawn tables (at quit).
 void FreeHashTables();
+
+// The pawn tables of the calling thread (each thread has its own): made
+// zero-filled unless they exist; false when memory is short. Freed again.
+bool AllocatePawnTables();
+void FreePawnTables();
 
 // Empty every entry: a new game or position must not see old results.
 void ClearTransTables();
@@ -106,55 +158,69 @@ inline int ScoreFromTable(int score, int ply) {
 // The first entry of the current position's pair in the table of `colour`.
 inline HashEntry* HashPair(int colour) { return TransTable[colour] + (PositionKey & SlotMask & ~std::uint64_t{1}); }
 
+// Asks the memory for the pair of the position just reached, for side
+// `colour` to move, while the move maker's caller does other work: the
+// search calls this right after making a move, and the probe of the child
+// node then finds the pair in the cache.
+// The address is computed as a number: without a table (a search with the
+// table off) it is no pointer to anything, and a prefetch of it is a no-op.
+inline void PrefetchPair(int colour) {
+  const std::uintptr_t pair = reinterpret_cast<std::uintptr_t>(TransTable[colour]) +
+                              (PositionKey & SlotMask & ~std::uint64_t{1}) * sizeof(HashEntry);
+  __builtin_prefetch(reinterpret_cast<const void*>(pair));
+  __builtin_prefetch(reinterpret_cast<const void*>(pair + 2 * sizeof(HashEntry) - 1));
+}
+
 // Looks the current position up for the side `colour`. On a hit gives out the
 // stored move and score (a mate score made root-relative for `ply`) and
 // returns the stored flag, QuiescenceEntry for an entry stored by the
 // quiescence search, or TooShallow for an entry searched less deeply than
 // `depth` (a mate is a mate at any depth, so a mate score is used anyway).
 // Returns HashMiss when neither entry of the pair holds the position.
-inline int TtProbe(int colour, int depth, int ply, int* score, Move* move) {
-  ++HashProbes;
-  HashEntry* entry = HashPair(colour);
-  if (entry->key != PositionKey) {
-    ++entry;
-    if (entry->key != PositionKey) return HashMiss;
+inline int TtProbe(HashCounters& counters, int colour, int depth, int ply, int* score, Move* move) {
+  ++counters.probes;
+  HashEntry* pair = HashPair(colour);
+  HashRecord entry = LoadEntry(pair[0]);
+  if (entry.key != PositionKey) {
+    entry = LoadEntry(pair[1]);
+    if (entry.key != PositionKey) return HashMiss;
   }
-  ++HashHits;
-  *move = entry->move;
-  *score = entry->score;
-  if (entry->depth == 0) return QuiescenceEntry;
-  bool mate = entry->score > MateThreshold || entry->score < -MateThreshold;
-  if (entry->depth < depth && !mate) return TooShallow;
-  *score = ScoreFromTable(entry->score, ply);
-  return entry->flag;
+  ++counters.hits;
+  *move = entry.move;
+  *score = entry.score;
+  if (entry.depth == 0) return QuiescenceEntry;
+  bool mate = entry.score > MateThreshold || entry.score < -MateThreshold;
+  if (entry.depth < depth && !mate) return TooShallow;
+  *score = ScoreFromTable(entry.score, ply);
+  return entry.flag;
 }
 
 // Records the result of a search of the current position for side `colour`
 // with window (alpha, beta). Depth 0 marks a quiescence result.
-inline void TtStore(int colour, int depth, int ply, int alpha, int beta, int score, Move move) {
+inline void TtStore(HashCounters& counters, int colour, int depth, int ply, int alpha, int beta, int score, Move move) {
+  using namespace transposition_detail;
   HashEntry* first = HashPair(colour);
   HashEntry* target;
-  if (depth < first->depth) {
+  const std::uint64_t firstFlagDepth = LoadWord(first->flagDepth);
+  if (depth < DepthOf(firstFlagDepth)) {
     target = first + 1;
-    if (target->flag != HashMiss) ++HashCollisions;
+    if (FlagOf(LoadWord(target->flagDepth)) != HashMiss) ++counters.collisions;
   } else {
-    if (first->flag != HashMiss) {
-      first[1] = *first;
-      ++HashCollisions;
+    if (FlagOf(firstFlagDepth) != HashMiss) {
+      CopyEntry(first[1], *first);
+      ++counters.collisions;
     }
     target = first;
   }
-  ++HashStores;
-  target->key = PositionKey;
-  target->depth = static_cast<std::uint8_t>(depth);
-  target->move = move;
+  ++counters.stores;
+  int flag;
   if (depth == 0)
-    target->flag = QuiescenceEntry;
+    flag = QuiescenceEntry;
   else if (score >= beta)
-    target->flag = LowerBound;
+    flag = LowerBound;
   else
-    target->flag = score <= alpha ? UpperBound : ExactScore;
-  target->score = ScoreToTable(score, ply);
+    flag = score <= alpha ? UpperBound : ExactScore;
+  StoreEntry(*target, {PositionKey, move, ScoreToTable(score, ply), flag, depth});
 }
 
 // For walking the principal variation: finds the entry of the current
@@ -164,7 +230,7 @@ inline void TtStore(int colour, int depth, int ply, int alpha, int beta, int sco
 inline int FindPvMove(int colour, int ply, int score, Move* move) {
   HashEntry* pair = HashPair(colour);
   for (int k = 0; k < 2; ++k) {
-    const HashEntry& entry = pair[k];
+    const HashRecord entry = LoadEntry(pair[k]);
     int stored = ScoreFromTable(entry.score, ply);
     bool continues = (ply % 2 == 0) ? stored + score == 0 : stored == score;
     if (entry.key == PositionKey && continues) {

@@ -11,7 +11,7 @@
 #include "notation/epd_files.h"
 #include "notation/san.h"
 #include "search/iterate.h"
-#include "search/search_stats.h"
+#include "search/threads.h"
 
 bool MatchesBestMove(const char* san, const char* bestMoves) {
   const std::size_t n = std::strlen(san);
@@ -42,7 +42,7 @@ void SolveFile(const char* fileName) {
     }
     std::printf("%s %s\n", SanBuffer, EpdBestMove);
     std::printf("Correct=%d Total=%d\n", correct, total);
-    totalNodes += SearchNodes + QuiesceNodes;
+    totalNodes += NodesOfAllThreads();
   }
   std::printf("\nTotal nodes = %ld\n", totalNodes);
   ClearMode(SolveMode);

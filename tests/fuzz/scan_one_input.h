@@ -12,6 +12,7 @@
 #include "board/makemove.h"
 #include "board/setup.h"
 #include "book/book.h"
+#include "book/book_builder.h"
 #include "pgn/pgn_files.h"
 #include "pgn/scanner.h"
 
@@ -29,7 +30,8 @@ inline bool ScanGames(const std::uint8_t* data, std::size_t size, int mode) {
   std::FILE* stream = size > 0 ? fmemopen(const_cast<std::uint8_t*>(data), size, "r") : std::fopen("/dev/null", "r");
   if (!stream) return true;
   ScanSetInput(stream);
-  ScanMode = mode;
+  if (mode == ScanBook) ScanIntoBook();
+  else ScanMode = mode;
   bool sound = true;
   for (int game = 0; game < GamesPerInput; ++game) {
     NewGame();

@@ -5,7 +5,7 @@
 #include "search/movepick.h"
 #include "search/root.h"
 #include "search/scores.h"
-#include "search/search_stats.h"
+#include "search/search_thread.h"
 #include "search_fixture.h"
 
 namespace {
@@ -14,12 +14,12 @@ class AlphaBeta : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureSearchReady();
-    ClearMoveOrdering();
-    ClearSearchPlies();
+    ClearMoveOrdering(MainSearch);
+    ClearSearchPlies(MainSearch);
     ClearTransTables();
-    ResetSearchStatistics();
-    IterationBest = NoScore;
-    IterDepth = 4;
+    ResetSearchStatistics(MainSearch);
+    MainSearch.iterationBest = NoScore;
+    MainSearch.iterDepth = 4;
     DepthLimit = 4;  // no clock checks
     ModeFlags.store(HashOn | NullMoveOn);
   }
@@ -41,8 +41,8 @@ TEST_F(AlphaBeta, PositionSeenBeforeInTheLineIsADraw) {
   Play({"g1f3", "g8f6", "f3g1", "f6g8"});
   StartListsAt(2);
   EXPECT_EQ(RepetitionCount(), 1);
-  EXPECT_EQ(AlphaBetaSearch(2, 3, -100, 100, PvNode), 0);
-  EXPECT_EQ(RptCnt, 1);
+  EXPECT_EQ(AlphaBetaSearch(MainSearch, 2, 3, -100, 100, PvNode), 0);
+  EXPECT_EQ(MainSearch.stats.RptCnt, 1);
   Play({"g1f3", "g8f6", "f3g1", "f6g8"});
   EXPECT_EQ(RepetitionCount(), 2);
 }
@@ -52,8 +52,8 @@ TEST_F(AlphaBeta, OnlyReplyToCheckSearchedDeeper) {
   // is the king's one square.
   SetPosition("4k3/8/8/8/8/8/6P1/r6K w - -");
   StartListsAt(2);
-  AlphaBetaSearch(2, 1, -WindowBound, WindowBound, PvNode);
-  EXPECT_EQ(Ext::OneRep, 1);
+  AlphaBetaSearch(MainSearch, 2, 1, -WindowBound, WindowBound, PvNode);
+  EXPECT_EQ(MainSearch.stats.Ext.OneRep, 1);
 }
 
 // Null move is tried only where passing can prove a cut-off: not at a
@@ -87,9 +87,9 @@ TEST_F(AlphaBeta, NullMoveOnlyWhereAllowed) {
       PlayNullMove(Board.sideToMove);
     }
     ModeFlags.store(c.nullMoves ? NullMoveOn : 0u);  // no table: every node is searched
-    NullCut = 0;
-    AlphaBetaSearch(3, c.depth, -1, 0, c.kind);
-    EXPECT_EQ(NullCut, c.cuts) << c.fen << " depth " << c.depth << " kind " << c.kind;
+    MainSearch.stats.NullCut = 0;
+    AlphaBetaSearch(MainSearch, 3, c.depth, -1, 0, c.kind);
+    EXPECT_EQ(MainSearch.stats.NullCut, c.cuts) << c.fen << " depth " << c.depth << " kind " << c.kind;
   }
 }
 
@@ -100,15 +100,15 @@ TEST_F(AlphaBeta, MateThreatFoundByPassingExtends) {
   ModeFlags.store(NullMoveOn);
   SetPosition("r6k/8/2NN4/8/1PPP4/8/5PPP/6K1 w - -");
   StartListsAt(3);
-  AlphaBetaSearch(3, 4, 99, 100, CutNode);
-  EXPECT_GE(Ext::Mate, 1);
+  AlphaBetaSearch(MainSearch, 3, 4, 99, 100, CutNode);
+  EXPECT_GE(MainSearch.stats.Ext.Mate, 1);
   // With an escape square for the king passing is safe, and cuts off.
-  Ext::Mate = NullCut = 0;
+  MainSearch.stats.Ext.Mate = MainSearch.stats.NullCut = 0;
   SetPosition("r6k/8/2NN4/8/1PPP4/7P/5PP1/6K1 w - -");
   StartListsAt(3);
-  AlphaBetaSearch(3, 4, 99, 100, CutNode);
-  EXPECT_EQ(Ext::Mate, 0);
-  EXPECT_EQ(NullCut, 1);
+  AlphaBetaSearch(MainSearch, 3, 4, 99, 100, CutNode);
+  EXPECT_EQ(MainSearch.stats.Ext.Mate, 0);
+  EXPECT_EQ(MainSearch.stats.NullCut, 1);
 }
 
 // At depth 1, 400 below alpha with positional margins of 150, a quiet move
@@ -119,9 +119,9 @@ TEST_F(AlphaBeta, FutileQuietMovesPrunedAtTheHorizon) {
   StartListsAt(2);
   MaxPosnScore[White] = MaxPosnScore[Black] = 150;
   const int balance = 0;
-  const int v = AlphaBetaSearch(2, 1, balance + 400, balance + 401, CutNode);
+  const int v = AlphaBetaSearch(MainSearch, 2, 1, balance + 400, balance + 401, CutNode);
   EXPECT_EQ(v, EvaluatePosition(balance + 400, balance + 401));
-  EXPECT_EQ(QuiesceNodes, 0);
+  EXPECT_EQ(MainSearch.stats.QuiesceNodes, 0);
 }
 
 // Once the root has a mate in 3 (32763), no node from ply 4 on can be
@@ -129,22 +129,22 @@ TEST_F(AlphaBeta, FutileQuietMovesPrunedAtTheHorizon) {
 TEST_F(AlphaBeta, RootMateCutsDeeperNodes) {
   SetPosition("4k3/8/8/8/8/8/3Q4/4K3 w - -");
   StartListsAt(4);
-  IterationBest = 32763;
-  EXPECT_EQ(AlphaBetaSearch(4, 3, -WindowBound, WindowBound, CutNode), 1100);
-  EXPECT_EQ(SearchNodes, 0);
-  IterationBest = NoScore;
+  MainSearch.iterationBest = 32763;
+  EXPECT_EQ(AlphaBetaSearch(MainSearch, 4, 3, -WindowBound, WindowBound, CutNode), 1100);
+  EXPECT_EQ(MainSearch.stats.SearchNodes, 0);
+  MainSearch.iterationBest = NoScore;
 }
 
 TEST_F(AlphaBeta, CheckmatedSideScoresItsPly) {
   SetPosition("k7/8/8/8/8/8/5PPP/r5K1 w - -");
   StartListsAt(6);
-  EXPECT_EQ(AlphaBetaSearch(6, 3, -WindowBound, WindowBound, PvNode), MatedScore(6));
+  EXPECT_EQ(AlphaBetaSearch(MainSearch, 6, 3, -WindowBound, WindowBound, PvNode), MatedScore(6));
 }
 
 TEST_F(AlphaBeta, StalemateScoresZero) {
   SetPosition("k7/2Q5/1K6/8/8/8/8/8 b - -");
   StartListsAt(2);
-  EXPECT_EQ(AlphaBetaSearch(2, 3, -WindowBound, WindowBound, PvNode), 0);
+  EXPECT_EQ(AlphaBetaSearch(MainSearch, 2, 3, -WindowBound, WindowBound, PvNode), 0);
 }
 
 // A line that keeps extending reaches the end of the per-ply tables: it is
@@ -152,8 +152,8 @@ TEST_F(AlphaBeta, StalemateScoresZero) {
 TEST_F(AlphaBeta, LineReachingTheLastPlyIsCut) {
   SetPosition("4k3/8/8/8/8/8/3Q4/4K3 w - -");
   StartListsAt(MaxPly);
-  EXPECT_EQ(AlphaBetaSearch(MaxPly, 5, -WindowBound, WindowBound, PvNode), EvaluatePosition(-WindowBound, WindowBound));
-  EXPECT_EQ(SearchNodes, 0);
+  EXPECT_EQ(AlphaBetaSearch(MainSearch, MaxPly, 5, -WindowBound, WindowBound, PvNode), EvaluatePosition(-WindowBound, WindowBound));
+  EXPECT_EQ(MainSearch.stats.SearchNodes, 0);
 }
 
 }  // namespace

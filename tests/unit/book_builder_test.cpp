@@ -268,7 +268,7 @@ TEST_F(BookBuilder, AFullTableRefusesNewPositions) {
   ASSERT_EQ(Printed([] { EXPECT_EQ(OpenBookForBuilding(), BookOk); }), "Created new book book.dat!\n");
   BookEntryCount = 996148;  // past 95% of 2^20 slots
   NewPositionCount = 0;
-  ScanMode = ScanBook;
+  ScanIntoBook();
   const ScanOutcome out = ScanText(Game("Kasparov", nullptr, "1-0", "e4 e5"));
   EXPECT_EQ(out.result, 1);
   EXPECT_EQ(out.printed.rfind("Book full - Failed to add move e4\n", 0), 0u) << out.printed;

@@ -9,7 +9,7 @@
 #include "search/movepick.h"
 #include "search/root.h"
 #include "search/scores.h"
-#include "search/search_stats.h"
+#include "search/search_thread.h"
 #include "search_fixture.h"
 
 namespace {
@@ -163,8 +163,8 @@ TEST_F(IterateTest, FiftyMovesWithoutCaptureOrPawnMove) {
 TEST_F(IterateTest, SingleLegalMovePlayedAtOnce) {
   SetPosition("4k3/8/8/8/8/8/6P1/r6K w - -");
   const std::string out = SearchToDepth(6, true);
-  EXPECT_EQ(SearchNodes, 0);
-  EXPECT_EQ(IterDepth, 0);
+  EXPECT_EQ(MainSearch.stats.SearchNodes, 0);
+  EXPECT_EQ(MainSearch.iterDepth, 0);
   EXPECT_STREQ(MoveToCoord(GameHistory[HistoryTop].move), "h1h2");
   EXPECT_FALSE(Contains(out, "\r")) << out;  // no thinking line
 }

@@ -14,7 +14,7 @@ class MoveOrdering : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureSearchReady();
-    ClearMoveOrdering();
+    ClearMoveOrdering(MainSearch);
     StartListsAt(3);
   }
 };
@@ -25,9 +25,9 @@ Move M(const char* text) { return MakeMove(Sq(text), Sq(text + 2)); }
 // What NextMove hands out at `ply`, in order.
 std::vector<MoveEntry> Picked(int ply) {
   std::vector<MoveEntry> out;
-  PickPhase[ply] = PickStart;
+  MainSearch.pickPhase[ply] = PickStart;
   MoveEntry* e;
-  while (NextMove(&e, ply)) out.push_back(*e);
+  while (NextMove(MainSearch, &e, ply)) out.push_back(*e);
   return out;
 }
 
@@ -70,14 +70,14 @@ TEST_F(MoveOrdering, NextMoveHandsOutEveryMoveOnce) {
     };
     const int ply = 3;
     // The list of ply 3 starts where ply 2's ends; nothing below is touched.
-    HashMove[ply] = anyWord() & MoveIdentityMask;
-    KillerA[ply] = anyWord() & MoveIdentityMask;
+    MainSearch.hashMove[ply] = anyWord() & MoveIdentityMask;
+    MainSearch.killerA[ply] = anyWord() & MoveIdentityMask;
     // The search never stores the same move in both killers, and the
     // second killer is not compared with the first.
-    do KillerB[ply] = anyWord() & MoveIdentityMask;
-    while (KillerB[ply] != 0 && SameMove(KillerB[ply], KillerA[ply]));
-    if (random() % 5 == 0) KillerA[ply] = HashMove[ply];
-    if (random() % 5 == 0) KillerB[ply] = HashMove[ply];
+    do MainSearch.killerB[ply] = anyWord() & MoveIdentityMask;
+    while (MainSearch.killerB[ply] != 0 && SameMove(MainSearch.killerB[ply], MainSearch.killerA[ply]));
+    if (random() % 5 == 0) MainSearch.killerA[ply] = MainSearch.hashMove[ply];
+    if (random() % 5 == 0) MainSearch.killerB[ply] = MainSearch.hashMove[ply];
 
     std::map<Move, int> seen;
     for (const MoveEntry& e : Picked(ply)) ++seen[e.move & MoveIdentityMask];
@@ -98,9 +98,9 @@ TEST_F(MoveOrdering, PhasesComeInOrder) {
   SetPosition("4k3/p7/4p3/3n4/4P3/8/8/R2QK3 w - -");
   const int ply = 3;
   PlyList[ply] = PlyList[2];
-  HashMove[ply] = M("d1d4");
-  KillerA[ply] = M("e1f2");
-  KillerB[ply] = M("e1d2");
+  MainSearch.hashMove[ply] = M("d1d4");
+  MainSearch.killerA[ply] = M("e1f2");
+  MainSearch.killerB[ply] = M("e1d2");
   std::vector<MoveEntry> moves = Picked(ply);
   ASSERT_GE(moves.size(), 6u);
   EXPECT_TRUE(SameMove(moves[0].move, M("d1d4")));
@@ -130,9 +130,9 @@ TEST_F(MoveOrdering, HashMoveAndKillersOnlyWhenPlayable) {
       {"a1a7", "d1d3", {"a1a7", "e4d5", "d1d5", "d1d3"}},
   };
   for (const Case& c : cases) {
-    HashMove[ply] = M(c.hash);
-    KillerA[ply] = M(c.killer);
-    KillerB[ply] = 0;
+    MainSearch.hashMove[ply] = M(c.hash);
+    MainSearch.killerA[ply] = M(c.killer);
+    MainSearch.killerB[ply] = 0;
     std::vector<std::string> order;
     for (const MoveEntry& e : Picked(ply)) order.push_back(MoveToCoord(e.move));
     ASSERT_GE(order.size(), c.first.size());
@@ -176,13 +176,13 @@ TEST_F(MoveOrdering, SortedPickerHandsOutBestFirstOnce) {
   GenerateMoves(1);
   int n = 0;
   for (MoveEntry* e = PlyList[1]; e < PlyList[2]; ++e) e->score = (n++ * 37) % 11;
-  PickPhase[1] = PickStart;
+  MainSearch.pickPhase[1] = PickStart;
   MoveEntry* e;
   std::vector<int> scores;
-  while (PickNextSorted(&e, 1)) scores.push_back(e->score);
+  while (PickNextSorted(MainSearch, &e, 1)) scores.push_back(e->score);
   EXPECT_EQ(static_cast<int>(scores.size()), n);
   EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend()));
-  EXPECT_EQ(PickNextSorted(&e, 1), 0);
+  EXPECT_EQ(PickNextSorted(MainSearch, &e, 1), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Move-tree walks: leaf counts against the published figures, and at every
-// node the agreements between the generators, the move maker and the keys.
+// node the agreements between the generators, the legal-move counter, the
+// move maker and the keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <random>
 
 #include "board/attacks.h"
+#include "board/legal_count.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "board/perft.h"
@@ -111,6 +113,7 @@ void Walk(int depth, int ply, WalkCounts& counts) {
   GenerateMoves(ply);
   RemoveIllegalMoves(ply);
   ASSERT_EQ(Sorted(MovesOfPly(ply)), legal);
+  ASSERT_EQ(CountLegalMoves(ply), static_cast<int>(legal.size())) << "legal moves counted without making them";
 
   if (IsAttacked(Board.kingSquare[side], x)) {
     ++counts.inCheck;
@@ -164,6 +167,11 @@ const WalkCase WalkCases[] = {
     {"EnPassantIntoCheck", "8/8/1k6/2b5/2pP4/8/5K2/8 b - d3", 4},
     // Castling rights lost by moving and by capture on the corners.
     {"CornerCaptures", "r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -", 3},
+    // Pinned pawns: taking the pinner, taking it with promotion, stepping
+    // and stepping twice along the pinning file.
+    {"PawnTakesPinner", "4k3/8/8/8/8/6b1/5P2/4K3 w - -", 4},
+    {"PinnedPawnPromotesOnPinner", "7b/6P1/5K2/8/8/8/8/k7 w - -", 4},
+    {"PawnPinnedOnFile", "4r3/8/8/8/8/8/4P3/4K2k w - -", 4},
 };
 
 // One walk per position, so that they can run side by side.
@@ -212,6 +220,7 @@ TEST(RandomGames, GeneratorsAndMoveMakerAgreeAlongTheWay) {
       GenerateMoves(1);
       RemoveIllegalMoves(1);
       const std::vector<Move> legal = Sorted(MovesOfPly(1));
+      ASSERT_EQ(CountLegalMoves(1), static_cast<int>(legal.size()));
       if (IsAttacked(Board.kingSquare[side], x)) {
         ++checks;
         ASSERT_EQ(Fresh(1, {GenerateEvasions}), legal);

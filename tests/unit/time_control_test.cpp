@@ -173,7 +173,7 @@ TEST_F(TimeControl, SdKeepsTheClockDepthDoesNot) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(HistoryTop, 0);
   EXPECT_LT(seconds, 1.5);
-  EXPECT_LT(IterDepth, 40);
+  EXPECT_LT(MainSearch.iterDepth, 40);
   TypeLine("new");
   EXPECT_EQ(DepthLimit, 0);
   EXPECT_FALSE(DepthUnderClock);

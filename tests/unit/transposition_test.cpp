@@ -39,7 +39,8 @@ class TranspositionTest : public testing::Test {
   static void Reset() {
     FreeHashTables();
     ResetTransAllocationHooks();
-    ResetHashCounters();
+    ResetSearchStatistics(MainSearch);
+    PawnHashProbes = PawnHashHits = 0;
     HashSize = 0;
     SlotMask = 0;
   }
@@ -52,7 +53,7 @@ class TranspositionTest : public testing::Test {
   }
 
   // Probes the table; the entry's score and move land in `score` and `move`.
-  int Probe(int colour, int depth, int ply) { return TtProbe(colour, depth, ply, &score, &move); }
+  int Probe(int colour, int depth, int ply) { return TtProbe(MainSearch.hash, colour, depth, ply, &score, &move); }
 
   int score = 0;
   Move move = 0;
@@ -108,8 +109,8 @@ TEST_F(TranspositionTest, SmallestTableAllocationReportsBothTables) {
   ASSERT_NE(PawnHashTable[White], nullptr);
   ASSERT_NE(PawnHashTable[Black], nullptr);
   for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(TransTable[c][0].flag, 0);
-    EXPECT_EQ(TransTable[c][1023].key, 0u);
+    EXPECT_EQ(LoadEntry(TransTable[c][0]).flag, 0);
+    EXPECT_EQ(LoadEntry(TransTable[c][1023]).key, 0u);
     EXPECT_EQ(PawnHashTable[c][511].key32, 0u);
   }
 }
@@ -137,7 +138,7 @@ TEST_F(TranspositionTest, ResizingReplacesTheTablesButKeepsThePawnTables) {
   PawnHashTable[Black][7].score = 99;
   PawnHashEntry* pawns = PawnHashTable[Black];
   PositionKey = 0x5555;
-  TtStore(White, 4, 1, -100, 100, 10, 77);
+  TtStore(MainSearch.hash, White, 4, 1, -100, 100, 10, 77);
   Allocate(2048);
   EXPECT_EQ(PawnHashTable[Black], pawns);
   EXPECT_EQ(PawnHashTable[Black][7].score, 99);
@@ -287,7 +288,7 @@ TEST_F(TranspositionTest, ProbeFindsWhatWasStoredForThatSideOnly) {
   Allocate(1024);
   PositionKey = KeyA;
   EXPECT_EQ(Probe(White, 3, 1), HashMiss);
-  TtStore(White, 3, 1, -50, 50, 20, 1234);
+  TtStore(MainSearch.hash, White, 3, 1, -50, 50, 20, 1234);
   EXPECT_EQ(Probe(White, 3, 1), ExactScore);
   EXPECT_EQ(score, 20);
   EXPECT_EQ(move, 1234);
@@ -295,15 +296,15 @@ TEST_F(TranspositionTest, ProbeFindsWhatWasStoredForThatSideOnly) {
   EXPECT_EQ(Probe(Black, 3, 1), HashMiss);
   PositionKey = KeyC;
   EXPECT_EQ(Probe(White, 3, 1), HashMiss) << "same pair, other position";
-  EXPECT_EQ(HashProbes, 5);
-  EXPECT_EQ(HashHits, 2);
-  EXPECT_EQ(HashStores, 1);
+  EXPECT_EQ(MainSearch.hash.probes, 5);
+  EXPECT_EQ(MainSearch.hash.hits, 2);
+  EXPECT_EQ(MainSearch.hash.stores, 1);
 }
 
 TEST_F(TranspositionTest, ShallowEntryGivesOnlyItsMove) {
   Allocate(1024);
   PositionKey = KeyA;
-  TtStore(Black, 2, 1, -50, 50, 20, 555);
+  TtStore(MainSearch.hash, Black, 2, 1, -50, 50, 20, 555);
   EXPECT_EQ(Probe(Black, 3, 1), TooShallow);
   EXPECT_EQ(move, 555);
 }
@@ -319,7 +320,7 @@ TEST_F(TranspositionTest, BoundTypeFollowsTheWindow) {
   for (const Case& c : {Case{-80, UpperBound}, Case{-50, UpperBound}, Case{-49, ExactScore}, Case{49, ExactScore},
                         Case{50, LowerBound}, Case{300, LowerBound}}) {
     SCOPED_TRACE(c.score);
-    TtStore(White, 4, 1, -50, 50, c.score, 9);
+    TtStore(MainSearch.hash, White, 4, 1, -50, 50, c.score, 9);
     EXPECT_EQ(Probe(White, 4, 1), c.flag);
     EXPECT_EQ(score, c.score);
   }
@@ -329,31 +330,31 @@ TEST_F(TranspositionTest, FirstEntryKeepsTheDeeperResult) {
   Allocate(1024);
   PositionKey = KeyA;
   HashEntry* pair = HashPair(White);
-  TtStore(White, 5, 1, -50, 50, 10, 101);
+  TtStore(MainSearch.hash, White, 5, 1, -50, 50, 10, 101);
 
   PositionKey = KeyB;  // shallower: into the second entry, first untouched
-  TtStore(White, 3, 1, -50, 50, 20, 202);
-  EXPECT_EQ(pair[0].key, KeyA);
-  EXPECT_EQ(pair[0].move, 101);
-  EXPECT_EQ(pair[1].key, KeyB);
-  EXPECT_EQ(pair[1].move, 202);
-  EXPECT_EQ(HashCollisions, 0);
+  TtStore(MainSearch.hash, White, 3, 1, -50, 50, 20, 202);
+  EXPECT_EQ(LoadEntry(pair[0]).key, KeyA);
+  EXPECT_EQ(LoadEntry(pair[0]).move, 101);
+  EXPECT_EQ(LoadEntry(pair[1]).key, KeyB);
+  EXPECT_EQ(LoadEntry(pair[1]).move, 202);
+  EXPECT_EQ(MainSearch.hash.collisions, 0);
 
   PositionKey = KeyC;  // as deep: takes the first entry and pushes it down
-  TtStore(White, 5, 1, -50, 50, 30, 303);
-  EXPECT_EQ(pair[0].key, KeyC);
-  EXPECT_EQ(pair[0].move, 303);
-  EXPECT_EQ(pair[1].key, KeyA);
-  EXPECT_EQ(pair[1].move, 101);
-  EXPECT_EQ(pair[1].depth, 5);
-  EXPECT_EQ(HashCollisions, 1);
+  TtStore(MainSearch.hash, White, 5, 1, -50, 50, 30, 303);
+  EXPECT_EQ(LoadEntry(pair[0]).key, KeyC);
+  EXPECT_EQ(LoadEntry(pair[0]).move, 303);
+  EXPECT_EQ(LoadEntry(pair[1]).key, KeyA);
+  EXPECT_EQ(LoadEntry(pair[1]).move, 101);
+  EXPECT_EQ(LoadEntry(pair[1]).depth, 5);
+  EXPECT_EQ(MainSearch.hash.collisions, 1);
 
   PositionKey = KeyB;  // shallower again: replaces the second entry
-  TtStore(White, 1, 1, -50, 50, 40, 404);
-  EXPECT_EQ(pair[0].key, KeyC);
-  EXPECT_EQ(pair[1].key, KeyB);
-  EXPECT_EQ(HashCollisions, 2);
-  EXPECT_EQ(HashStores, 4);
+  TtStore(MainSearch.hash, White, 1, 1, -50, 50, 40, 404);
+  EXPECT_EQ(LoadEntry(pair[0]).key, KeyC);
+  EXPECT_EQ(LoadEntry(pair[1]).key, KeyB);
+  EXPECT_EQ(MainSearch.hash.collisions, 2);
+  EXPECT_EQ(MainSearch.hash.stores, 4);
 
   PositionKey = KeyA;
   EXPECT_EQ(Probe(White, 5, 1), HashMiss) << "pushed out by the last store";
@@ -373,13 +374,13 @@ TEST_F(TranspositionTest, MateScoresAreKeptRelativeToTheStoringNode) {
                         Case{32512, 32512}, Case{-32512, -32512}}) {
     SCOPED_TRACE(c.stored);
     PositionKey = KeyA;
-    TtStore(White, 4, 5, -32767, 32767, c.stored, 11);
+    TtStore(MainSearch.hash, White, 4, 5, -32767, 32767, c.stored, 11);
     EXPECT_EQ(Probe(White, 4, 7), ExactScore);
     EXPECT_EQ(score, c.readAtPly7);
   }
   // A mate holds at any depth: even a shallow entry gives its mate score.
   PositionKey = KeyC;
-  TtStore(White, 2, 5, -32767, 32767, MateAtPly10, 11);
+  TtStore(MainSearch.hash, White, 2, 5, -32767, 32767, MateAtPly10, 11);
   EXPECT_EQ(Probe(White, 9, 7), ExactScore);
   EXPECT_EQ(score, MateAtPly10 - 2);
 }
@@ -387,11 +388,11 @@ TEST_F(TranspositionTest, MateScoresAreKeptRelativeToTheStoringNode) {
 TEST_F(TranspositionTest, QuiescenceEntryIsReportedAsSuch) {
   Allocate(1024);
   PositionKey = KeyA;
-  TtStore(White, 0, 6, -50, 50, 20, 777);
+  TtStore(MainSearch.hash, White, 0, 6, -50, 50, 20, 777);
   for (int depth : {1, 0, 8}) EXPECT_EQ(Probe(White, depth, 6), QuiescenceEntry);
-  EXPECT_EQ(HashPair(White)[0].flag, QuiescenceEntry);
+  EXPECT_EQ(LoadEntry(HashPair(White)[0]).flag, QuiescenceEntry);
 
-  TtStore(White, 2, 6, -50, 50, 25, 888);  // a real search of the same position takes the lead
+  TtStore(MainSearch.hash, White, 2, 6, -50, 50, 25, 888);  // a real search of the same position takes the lead
   EXPECT_EQ(Probe(White, 2, 6), ExactScore);
   EXPECT_EQ(move, 888);
 }
@@ -402,12 +403,12 @@ TEST_F(TranspositionTest, PrincipalVariationIsFollowedThroughTheTable) {
   // ply 3 White's again; a side line with another score must not be taken.
   constexpr Key64 AfterFirst = 0x1111111111111110ull, AfterSecond = 0x2222222222222220ull;
   PositionKey = AfterFirst;
-  TtStore(Black, 4, 2, -100, 100, -37, 21);
-  TtStore(Black, 2, 2, -100, 100, 5, 22);  // second entry, wrong score
+  TtStore(MainSearch.hash, Black, 4, 2, -100, 100, -37, 21);
+  TtStore(MainSearch.hash, Black, 2, 2, -100, 100, 5, 22);  // second entry, wrong score
   PositionKey = AfterSecond ^ 1;           // occupies the first entry of the next pair
-  TtStore(White, 6, 3, -100, 100, 90, 31);
+  TtStore(MainSearch.hash, White, 6, 3, -100, 100, 90, 31);
   PositionKey = AfterSecond;
-  TtStore(White, 3, 3, -100, 100, 37, 32);  // shallower: second entry
+  TtStore(MainSearch.hash, White, 3, 3, -100, 100, 37, 32);  // shallower: second entry
 
   PositionKey = AfterFirst;
   EXPECT_EQ(FindPvMove(Black, 2, 37, &move), 1);
@@ -421,17 +422,17 @@ TEST_F(TranspositionTest, PrincipalVariationIsFollowedThroughTheTable) {
   // A mate in 5 plies for White, seen from Black's node at ply 2.
   constexpr int Mate = 32769 - 5;
   PositionKey = AfterFirst + 4096;
-  TtStore(Black, 3, 2, -32767, 32767, -Mate, 41);
+  TtStore(MainSearch.hash, Black, 3, 2, -32767, 32767, -Mate, 41);
   EXPECT_EQ(FindPvMove(Black, 2, Mate, &move), 1);
   EXPECT_EQ(move, 41);
-  EXPECT_EQ(HashProbes, 0) << "walking the line is not a probe";
+  EXPECT_EQ(MainSearch.hash.probes, 0) << "walking the line is not a probe";
 }
 
 TEST_F(TranspositionTest, ClearingEmptiesBothKindsOfTable) {
   Allocate(2048);
   PositionKey = KeyA;
-  TtStore(White, 3, 1, -50, 50, 20, 1);
-  TtStore(Black, 3, 1, -50, 50, 20, 1);
+  TtStore(MainSearch.hash, White, 3, 1, -50, 50, 20, 1);
+  TtStore(MainSearch.hash, Black, 3, 1, -50, 50, 20, 1);
   PawnHashTable[White][3] = PawnHashEntry{7, 1, 2, 3, 4};
   PawnHashTable[Black][511].phase = 8;
   ClearTransTables();
@@ -447,22 +448,22 @@ TEST_F(TranspositionTest, ClearingBeforeTheResizedTableExistsStaysInBounds) {
   Allocate(1024);
   Printed([] { SetHashSize(1 << 20); });  // sized, not yet allocated
   ClearTransTables();                      // must clear 1024 entries, not 2^20
-  EXPECT_EQ(TransTable[White][1023].flag, 0);
+  EXPECT_EQ(LoadEntry(TransTable[White][1023]).flag, 0);
 }
 
 TEST_F(TranspositionTest, StatisticsPercentages) {
-  HashProbes = 9;
-  HashHits = 3;
-  HashStores = 4;
-  HashCollisions = 1;
+  MainSearch.hash.probes = 9;
+  MainSearch.hash.hits = 3;
+  MainSearch.hash.stores = 4;
+  MainSearch.hash.collisions = 1;
   PawnHashProbes = 99;
   PawnHashHits = 90;
-  EXPECT_EQ(HashSuccessPercent(), 30);
-  EXPECT_EQ(HashCollisionPercent(), 20);
+  EXPECT_EQ(HashSuccessPercent(MainSearch.hash), 30);
+  EXPECT_EQ(HashCollisionPercent(MainSearch.hash), 20);
   EXPECT_EQ(PawnHitPercent(), 90);
-  ResetHashCounters();
-  EXPECT_EQ(HashSuccessPercent(), 0);
-  EXPECT_EQ(PawnHashProbes + PawnHashHits + HashProbes + HashHits + HashStores + HashCollisions, 0);
+  ResetSearchStatistics(MainSearch);
+  EXPECT_EQ(HashSuccessPercent(MainSearch.hash), 0);
+  EXPECT_EQ(MainSearch.hash.probes + MainSearch.hash.hits + MainSearch.hash.stores + MainSearch.hash.collisions, 0);
 }
 
 }  // namespace
