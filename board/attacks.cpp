@@ -24,6 +24,8 @@ SquareSet RayAttacks(int s, int firstDirection, SquareSet seeThrough) {
 
 SquareSet PieceAttacks(int s, int c) {
   const SquareSet* own = Board.pieceSets[c];
+  // Most of the time no partner stands first on any of the slider's lines,
+  // and the plain lookups give the answer; only then are the rays walked.
   switch (PieceOn[s]) {
     case Pawn:
       return StepTargets[PawnPatternOf[c]][s];
@@ -31,12 +33,19 @@ SquareSet PieceAttacks(int s, int c) {
       return StepTargets[Knight][s];
     case King:
       return StepTargets[King][s];
-    case Bishop:
-      return RayAttacks(s, SouthWest, own[Bishop] | own[Queen]);
-    case Rook:
-      return RayAttacks(s, South, own[Rook] | own[Queen]);
-    case Queen:
-      return RayAttacks(s, SouthWest, own[Bishop] | own[Queen]) | RayAttacks(s, South, own[Rook] | own[Queen]);
+    case Bishop: {
+      const SquareSet plain = BishopAttacksFrom(s);
+      return (plain & (own[Bishop] | own[Queen])) ? RayAttacks(s, SouthWest, own[Bishop] | own[Queen]) : plain;
+    }
+    case Rook: {
+      const SquareSet plain = RookAttacksFrom(s);
+      return (plain & (own[Rook] | own[Queen])) ? RayAttacks(s, South, own[Rook] | own[Queen]) : plain;
+    }
+    case Queen: {
+      const SquareSet diagonal = BishopAttacksFrom(s), straight = RookAttacksFrom(s);
+      return ((diagonal & (own[Bishop] | own[Queen])) ? RayAttacks(s, SouthWest, own[Bishop] | own[Queen]) : diagonal) |
+             ((straight & (own[Rook] | own[Queen])) ? RayAttacks(s, South, own[Rook] | own[Queen]) : straight);
+    }
     default:
       return 0;
   }

@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "book/system_book_paths.h"
 
 inline constexpr unsigned char BookSignature[5] = {0x42, 0x23, 0x08, 0x15, 0x03};
 inline constexpr long BookHeaderSize = 9;
@@ -65,10 +66,11 @@ inline int BookCollisions = 0;  // probe steps taken while adding records
 inline bool BookTried = false;   // the query has looked for a book file
 inline bool BookLoaded = false;  // BookTable is allocated and filled
 
+// The current directory first, then the system places the build chose
+// (the install prefix's share/games/tarvokchess, and Debian's).
 inline constexpr const char* BookSearchPath[] = {
     "book.dat",
-    "/usr/share/games/tarvokchess/book.dat",
-    "/usr/lib/games/tarvokchess/book.dat",
+    TARVOK_SYSTEM_BOOK_FILES,
 };
 
 inline int BookChoice = PreferredBookMove;  // a BookChoiceMode

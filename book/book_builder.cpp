@@ -1,12 +1,16 @@
 // "book add": the build of the book from a PGN file, game by game.
 #include "book/book_builder.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "board/engine_state.h"
+#include "board/job_interrupt.h"
+#include "board/progress_line.h"
 #include "board/setup.h"
 #include "book/book.h"
 #include "pgn/game_record.h"
@@ -22,6 +26,19 @@ void PrepareGame() {
   EngineRating = 0;
   OpponentRating = 0;
   ClearMode(ForceMode | ThinkPending);
+}
+
+long FileSize(std::FILE* file) {
+  struct stat status;
+  return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) ? static_cast<long>(status.st_size) : 0;
+}
+
+void ShowProgress(ProgressLine& progress, int games, std::FILE* pgn, long fileSize) {
+  const long at = std::ftell(pgn);
+  if (fileSize > 0 && at >= 0)
+    progress.Draw("Games read: %d (%ld%%)", games, at * 100 / fileSize);
+  else
+    progress.Draw("Games read: %d", games);
 }
 
 void PrintStatistics(int games, std::time_t started) {
@@ -65,15 +82,31 @@ void BuildBook(const char* pgnFileName) {
   NewPositionCount = 0;
   ScanIntoBook();
   int games = 0;
+  // The interrupt key is obeyed between games, so the book holds whole
+  // games only; what was compiled until then is written as usual.
+  const JobInterrupt interrupt;
+  bool stopped = false;
+  ProgressLine progress;
+  const long fileSize = progress.Shown() ? FileSize(pgn) : 0;
   for (;;) {
     PrepareGame();
     if (ScanGame() != 0) break;
     ++games;
-    if (games % 10 == 0) std::printf("Games processed: %d\r", games);
+    if (progress.Shown()) {
+      if (progress.Due()) ShowProgress(progress, games, pgn, fileSize);
+    } else if (games % 10 == 0) {
+      std::printf("Games processed: %d\r", games);
+    }
     std::fflush(stdout);
+    if (interrupt.Requested()) {
+      stopped = true;
+      break;
+    }
   }
+  progress.Erase();
   ScanSetInput(nullptr);
   std::fclose(pgn);
+  if (stopped) std::printf("Stopped after %d games\n", games);
 
   if (BookBuilderClose() != BookOk)
     std::fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", std::strerror(errno));

@@ -2,10 +2,10 @@
 
 #include "board/attacks.h"
 #include "board/bits.h"
+#include "board/exchange.h"
 #include "board/tables.h"
 #include "eval/pawns.h"
 #include "eval/relative.h"
-#include "search/exchange.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/exchange.h"
 #include "board/movegen.h"
 #include "eval/pieces.h"
 #include "frontend/eval_breakdown.h"
@@ -10,7 +11,6 @@
 #include "notation/diagram.h"
 #include "notation/san.h"
 #include "pgn/game_record.h"
-#include "search/exchange.h"
 
 namespace {
 

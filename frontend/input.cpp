@@ -6,13 +6,20 @@
 #include <cstring>
 
 #include "board/engine_state.h"
+#include "board/job_interrupt.h"
+#include "frontend/line_editor.h"
 
 namespace {
 
 // Writes the prompt (not in engine mode) and reads one line of at most 127
-// characters. The end of the input is read as the command quit, so a closed
+// characters; at a terminal the line editor does both. The end of the input is read as the command quit, so a closed
 // input ends the program instead of leaving it spinning on empty lines.
 void ReadLineWithPrompt(const char* prompt) {
+  if (!IsSet(EngineMode) && LineEditorActive()) {
+    const char* line = ReadEditedLine(prompt);
+    std::snprintf(InputLine, InputLineSize, "%s", line ? line : "quit\n");
+    return;
+  }
   if (!IsSet(EngineMode)) {
     std::fputs(prompt, stdout);
     std::fflush(stdout);
@@ -70,7 +77,12 @@ void JoinReader() {
   if (ReaderThread && ReaderThread->joinable()) ReaderThread->join();
 }
 
-void InterruptHandler(int) { SetMode(TimeUp); }
+// A running search stops and plays its best move; a long job run for a
+// person stops at its next safe point (board/job_interrupt.h).
+void InterruptHandler(int) {
+  SetMode(TimeUp);
+  if (!IsSet(EngineMode)) InterruptCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 void InstallInterruptHandler() {
   struct sigaction action {};

@@ -38,7 +38,8 @@ void WaitForLine();
 void ReleaseLine();
 void JoinReader();
 
-// Installs InterruptHandler for SIGINT. The handler only sets TimeUp: a running
-// search then stops and the engine plays the best move found so far.
+// Installs InterruptHandler for SIGINT. The handler sets TimeUp: a running
+// search then stops and the engine plays the best move found so far. Outside
+// engine mode it also counts the interrupt, which stops a long job.
 void InstallInterruptHandler();
 void InterruptHandler(int signal);

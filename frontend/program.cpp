@@ -1,5 +1,7 @@
 #include "frontend/program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -75,6 +77,9 @@ int ProgramEntry(int argc, char** argv) {
     PrintUsage();
     return 1;
   }
+  // Someone at a terminal learns where the commands are explained; input
+  // from a file, a pipe or a front end sees exactly the usual start-up.
+  if (!IsSet(EngineMode) && isatty(STDIN_FILENO) == 1) std::printf("Type 'help' for the list of commands.\n");
   SizeHashTables(options.slots, options.megabytes);
   InitialiseAll();
   if (!options.easy) SetMode(PonderOn);

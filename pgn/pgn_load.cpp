@@ -20,9 +20,10 @@ void LoadPgn(const char* fileName) {
   ClearMode(GameOver);
   CaptureCount[White] = CaptureCount[Black] = 0;
   ScanMode = ScanLoad;
-  ScanGame();
+  const bool stopped = ScanGame() == ScanStopped;
   ScanSetInput(nullptr);
   std::fclose(file);
+  if (stopped) std::printf("Stopped after %d moves\n", HistoryTop + 1);
   DrawBoard();
   ClearTransTables();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/job_interrupt.h"
 #include "pgn/scan_actions.h"
 #include "pgn/scan_input.h"
 
@@ -334,6 +335,11 @@ void ScanSetInput(std::FILE* stream) {
 
 int ScanGame() {
   Game = GameScan{};
-  for (;;)
+  // A game loaded for a person stops where the interrupt key was pressed; a
+  // game compiled into the book is never cut, its builder stops between games.
+  const JobInterrupt interrupt;
+  for (;;) {
     if (const int result = Step(); result != GoOn) return result;
+    if (ScanMode == ScanLoad && interrupt.Requested()) return ScanStopped;
+  }
 }

@@ -52,6 +52,8 @@ void ScanSetInput(std::FILE* stream);
 // Returns 0 when the game ended normally (its result, or the next game's
 // tags after its move text), 1 when an error stopped the scan (its message
 // printed) or the input ended inside a game, 2 when the input ended before
-// anything of a game was seen. The caller starts a new game before each
+// anything of a game was seen, ScanStopped when the interrupt key stopped
+// loading a game (ScanLoad mode only). The caller starts a new game before each
 // call; the moves played stay on the board whatever the result.
+inline constexpr int ScanStopped = 3;
 int ScanGame();

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "board/exchange.h"
 #include "board/movegen.h"
-#include "search/exchange.h"
 
 namespace {
 

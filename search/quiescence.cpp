@@ -2,11 +2,11 @@
 
 #include "board/attacks.h"
 #include "board/engine_state.h"
+#include "board/exchange.h"
 #include "board/makemove.h"
 #include "board/movegen.h"
 #include "eval/evaluate.h"
 #include "search/alphabeta.h"
-#include "search/exchange.h"
 #include "search/movepick.h"
 #include "search/scores.h"
 #include "search/transposition.h"

@@ -1,10 +1,14 @@
 #include "tools/solve.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "board/engine_state.h"
+#include "board/job_interrupt.h"
 #include "board/setup.h"
 #include "notation/diagram.h"
 #include "notation/epd.h"
@@ -24,14 +28,56 @@ bool MatchesBestMove(const char* san, const char* bestMoves) {
   return false;
 }
 
+namespace {
+
+// The lines of the file that hold something: its positions, as near as
+// matters for a progress count.
+int CountPositions(const char* fileName) {
+  std::FILE* file = std::fopen(fileName, "r");
+  if (!file) return 0;
+  int count = 0;
+  bool blank = true;
+  for (int c; (c = std::fgetc(file)) != EOF;) {
+    if (c == '\n') {
+      if (!blank) ++count;
+      blank = true;
+    } else if (!std::isspace(c)) {
+      blank = false;
+    }
+  }
+  std::fclose(file);
+  return count;
+}
+
+bool OutputIsTerminal() { return !IsSet(EngineMode) && isatty(STDOUT_FILENO) == 1; }
+
+}  // namespace
+
 void SolveFile(const char* fileName) {
   SetMode(SolveMode);
   int correct = 0, total = 0;
   long totalNodes = 0;
+  // On a terminal a line before a position's search tells how far the
+  // suite has got, at most once a second; the search's own output scrolls
+  // beneath it, so it is a line of its own rather than one redrawn in place.
+  const bool showProgress = OutputIsTerminal();
+  const int positions = showProgress ? CountPositions(fileName) : 0;
+  auto lastShown = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  const JobInterrupt interrupt;
+  bool stopped = false;
   while (ReadEpdPosition(fileName, EpdAnnounce) == 1) {
     ResetHistory();
     DrawBoard();
+    if (showProgress && std::chrono::steady_clock::now() - lastShown >= std::chrono::seconds(1)) {
+      std::printf("Position %d of %d, %d solved so far\n", total + 1, positions, correct);
+      lastShown = std::chrono::steady_clock::now();
+    }
     Iterate();  // in SolveMode: no book, no board after the move
+    if (interrupt.Requested()) {  // the cut search does not count
+      ReadEpdPosition(fileName, EpdClose);  // the next solve starts at the top
+      stopped = true;
+      break;
+    }
     ++total;
     std::printf("%s : ", EpdId);
     if (MatchesBestMove(SanBuffer, EpdBestMove)) {
@@ -44,6 +90,7 @@ void SolveFile(const char* fileName) {
     std::printf("Correct=%d Total=%d\n", correct, total);
     totalNodes += NodesOfAllThreads();
   }
+  if (stopped) std::printf("Stopped after %d positions\n", total);
   std::printf("\nTotal nodes = %ld\n", totalNodes);
   ClearMode(SolveMode);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/job_interrupt.h"
 #include "board/movegen.h"
 #include "board/snapshot.h"
 #include "eval/evaluate.h"
@@ -32,12 +33,24 @@ void GenerateInto(void (*generator)(int)) {
 
 // Runs `perPosition` on every position of the file. The positions are
 // loaded onto the board one after the other; afterwards the game's own
-// position comes back, since its history still belongs to it.
+// position comes back, since its history still belongs to it. The interrupt
+// key stops the run after the position at hand, and the figures then cover
+// the positions done.
 template <typename F>
 void ForEachPosition(const char* file, F perPosition) {
   PositionSnapshot game;
   game.Save();
-  while (ReadEpdPosition(file, EpdAnnounce) == 1) perPosition();
+  const JobInterrupt interrupt;
+  int done = 0;
+  while (ReadEpdPosition(file, EpdAnnounce) == 1) {
+    perPosition();
+    ++done;
+    if (interrupt.Requested()) {
+      ReadEpdPosition(file, EpdClose);
+      std::printf("Stopped after %d positions\n", done);
+      break;
+    }
+  }
   game.Restore();
 }
 
@@ -90,10 +103,17 @@ void TimeCaptureGeneration() {
 }
 
 void TimeMoveGeneration() {
+  constexpr int Passes = 2000000;
   MovesGenerated = 0;
+  const JobInterrupt interrupt;
   double start = Now();
-  for (int i = 0; i < 2000000; ++i) GenerateInto(GenerateMoves);
+  int done = 0;
+  while (done < Passes && !(done % 4096 == 0 && interrupt.Requested())) {
+    GenerateInto(GenerateMoves);
+    ++done;
+  }
   double time = Now() - start;
+  if (done < Passes) std::printf("Stopped after %d passes\n", done);
   std::printf("Time = %f\n", time);
   std::printf("No. of moves generated = %lu\n", static_cast<unsigned long>(MovesGenerated));
   std::printf("Time taken = %f secs\n", time);

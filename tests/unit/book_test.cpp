@@ -240,8 +240,8 @@ TEST_F(Book, WrongSignatureIsReportedAndTheNextPlaceTried) {
   const Output o = Consult(0);
   EXPECT_EQ(o.result, BookNotFound);
   EXPECT_EQ(o.err, " File book.dat does not conform to the current format.\n Consider rebuilding it.\n\n");
-  EXPECT_EQ(o.out.rfind("Looking for opening book in book.dat...\nRead opening book (book.dat)...\n"
-                        "Looking for opening book in /usr/share/games/tarvokchess/book.dat...\n",
+  EXPECT_EQ(o.out.rfind(std::string("Looking for opening book in book.dat...\nRead opening book (book.dat)...\n") +
+                            "Looking for opening book in " + BookSearchPath[1] + "...\n",
                         0),
             0u)
       << o.out;
@@ -251,13 +251,12 @@ TEST_F(Book, WrongSignatureIsReportedAndTheNextPlaceTried) {
 TEST_F(Book, NoBookIsReportedOnceThenQueriesAreSilent) {
   const Output first = Consult(0);
   EXPECT_EQ(first.result, BookNotFound);
-  if (access(BookSearchPath[1], F_OK) == 0 || access(BookSearchPath[2], F_OK) == 0)
-    GTEST_SKIP() << "a book is installed on this machine";
-  EXPECT_EQ(first.out,
-            "Looking for opening book in book.dat...\n"
-            "Looking for opening book in /usr/share/games/tarvokchess/book.dat...\n"
-            "Looking for opening book in /usr/lib/games/tarvokchess/book.dat...\n"
-            " No book found.\n\n");
+  std::string expected;
+  for (const char* path : BookSearchPath) {
+    if (path != BookSearchPath[0] && access(path, F_OK) == 0) GTEST_SKIP() << "a book is installed at " << path;
+    expected += std::string("Looking for opening book in ") + path + "...\n";
+  }
+  EXPECT_EQ(first.out, expected + " No book found.\n\n");
   WriteBook({});  // too late: the book is looked for once per run
   const Output later = Consult(1);
   EXPECT_EQ(later.result, BookNotFound);
@@ -537,4 +536,19 @@ TEST_F(Book, BkListsThroughTheCommandTable) {
   EXPECT_EQ(out.rfind(" Opening database: 3 book positions.\n", 0), 0u) << out;
   const std::string end = " Nf3(0)  \n \n\n";  // the preferred list's end, then bk's newline
   EXPECT_EQ(out.substr(out.size() - end.size()), end) << out;
+}
+
+// Whatever the install prefix, the current directory comes first and
+// Debian's two places come last, in this order; a prefix of its own adds
+// its share/games/tarvokchess between them.
+TEST(BookSearchPath, CurrentDirectoryFirstDebianPlacesLast) {
+  const std::size_t n = std::size(BookSearchPath);
+  ASSERT_GE(n, 3u);
+  ASSERT_LE(n, 4u);
+  EXPECT_STREQ(BookSearchPath[0], "book.dat");
+  EXPECT_STREQ(BookSearchPath[n - 2], "/usr/share/games/tarvokchess/book.dat");
+  EXPECT_STREQ(BookSearchPath[n - 1], "/usr/lib/games/tarvokchess/book.dat");
+  if (n == 4) {
+    EXPECT_TRUE(std::string(BookSearchPath[1]).ends_with("/share/games/tarvokchess/book.dat"));
+  }
 }

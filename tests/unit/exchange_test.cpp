@@ -6,10 +6,10 @@
 
 #include "board/attacks.h"
 #include "board/bits.h"
+#include "board/exchange.h"
 #include "board_fixture.h"
 #include "position_snapshot.h"
 #include "random_walk.h"
-#include "search/exchange.h"
 
 namespace {
 

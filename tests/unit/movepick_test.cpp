@@ -4,7 +4,7 @@
 #include <map>
 
 #include "board/attacks.h"
-#include "search/exchange.h"
+#include "board/exchange.h"
 #include "search/movepick.h"
 #include "search_fixture.h"
 

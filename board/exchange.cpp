@@ -1,4 +1,4 @@
-#include "search/exchange.h"
+#include "board/exchange.h"
 
 #include "board/attacks.h"
 #include "board/bits.h"
@@ -36,9 +36,17 @@ int StaticExchange(Move move) {
   const int us = (Board.colourSets[White] & SquareBit[from]) ? White : Black;
   const int them = us ^ 1;
 
+  // The pieces that bear on `to` directly: the nearest piece on each line
+  // through it, one lookup per kind of line, serves both colours.
+  const SquareSet diagonal = BishopAttacksFrom(to), straight = RookAttacksFrom(to);
+  auto directAttackers = [&](int c) {
+    const SquareSet* own = Board.pieceSets[c];
+    return (own[Knight] & StepTargets[Knight][to]) | (own[King] & StepTargets[King][to]) | PawnAttackersOf(to, c) |
+           (diagonal & (own[Bishop] | own[Queen])) | (straight & (own[Rook] | own[Queen]));
+  };
   SquareSet attackers[2];
-  attackers[us] = AttackersOf(to, us) & SquareClearMask[from];
-  attackers[them] = AttackersOf(to, them);
+  attackers[us] = 0;
+  attackers[them] = directAttackers(them);
   if (mover == Pawn || IsSlider[mover]) AddSliderBehind(to, from, attackers);
 
   // gain[n]: the material balance for us after the n-th recapture.
@@ -55,6 +63,7 @@ int StaticExchange(Move move) {
     standing = PieceValue[mover];
     if (!attackers[them]) return gain[0];
   }
+  attackers[us] |= directAttackers(us) & SquareClearMask[from];
 
   int n = 0;
   for (int side = them; attackers[side] && n < 39; side ^= 1) {
