@@ -106,7 +106,7 @@ void BuildBook(const char* pgnFileName) {
   progress.Erase();
   ScanSetInput(nullptr);
   std::fclose(pgn);
-  if (stopped) std::printf("Stopped after %d games\n", games);
+  if (stopped) std::printf("Stopped after %d game%s\n", games, games == 1 ? "" : "s");
 
   if (BookBuilderClose() != BookOk)
     std::fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", std::strerror(errno));

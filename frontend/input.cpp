@@ -11,19 +11,13 @@
 
 namespace {
 
-// Writes the prompt (not in engine mode) and reads one line of at most 127
-// characters; at a terminal the line editor does both. The end of the input is read as the command quit, so a closed
-// input ends the program instead of leaving it spinning on empty lines.
-void ReadLineWithPrompt(const char* prompt) {
-  if (!IsSet(EngineMode) && LineEditorActive()) {
-    const char* line = ReadEditedLine(prompt);
-    std::snprintf(InputLine, InputLineSize, "%s", line ? line : "quit\n");
-    return;
-  }
-  if (!IsSet(EngineMode)) {
-    std::fputs(prompt, stdout);
-    std::fflush(stdout);
-  }
+// The first line was read before the reader started (ReadFirstLineEarly).
+bool FirstLineHeld = false;
+
+// Reads one line of at most 127 characters. The end of the input is read as
+// the command quit, so a closed input ends the program instead of leaving it
+// spinning on empty lines.
+void ReadOneLine() {
   for (;;) {
     if (std::fgets(InputLine, InputLineSize, stdin)) return;
     if (std::ferror(stdin) && errno == EINTR) {  // an interrupt is not the end of input
@@ -34,6 +28,25 @@ void ReadLineWithPrompt(const char* prompt) {
     InputEnded.store(true, std::memory_order_relaxed);
     return;
   }
+}
+
+// Writes the prompt (not in engine mode) and reads one line, or hands over
+// the one read early; at a terminal the line editor does both.
+void ReadLineWithPrompt(const char* prompt) {
+  if (!IsSet(EngineMode) && LineEditorActive() && !FirstLineHeld) {
+    const char* line = ReadEditedLine(prompt);
+    std::snprintf(InputLine, InputLineSize, "%s", line ? line : "quit\n");
+    return;
+  }
+  if (!IsSet(EngineMode)) {
+    std::fputs(prompt, stdout);
+    std::fflush(stdout);
+  }
+  if (FirstLineHeld) {
+    FirstLineHeld = false;
+    return;
+  }
+  ReadOneLine();
 }
 
 void ReaderLoop() {
@@ -55,6 +68,11 @@ void ReaderLoop() {
 }
 
 }  // namespace
+
+void ReadFirstLineEarly() {
+  ReadOneLine();
+  FirstLineHeld = true;
+}
 
 void StartReader() { ReaderThread = new std::thread(ReaderLoop); }
 

@@ -33,6 +33,11 @@ inline int PromptMoveBase = -1;
 // blocked in its read does not trip the destructor of a joinable thread.
 inline std::thread* ReaderThread;
 
+// Reads the first line into InputLine before anything is printed or the
+// reader runs (to tell which protocol a GUI speaks); the reader then hands
+// it over as its first line, after the prompt it would have printed.
+void ReadFirstLineEarly();
+
 void StartReader();
 void WaitForLine();
 void ReleaseLine();

@@ -18,6 +18,7 @@ const option LongOptions[] = {
     {"xboard", no_argument, nullptr, 'x'},   {"post", no_argument, nullptr, 'p'},
     {"easy", no_argument, nullptr, 'e'},     {"manual", no_argument, nullptr, 'm'},
     {"hashsize", required_argument, nullptr, 's'}, {"memory", required_argument, nullptr, 'M'},
+    {"uci", no_argument, nullptr, 'u'},
     {"book", required_argument, nullptr, BookOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -28,13 +29,14 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
   if (argc > 0) ProgramName = argv[0];
   bool xboard = false, post = false, manual = false;
   optind = 1;
-  for (int c; (c = getopt_long(argc, argv, "ehmpvxs:M:", LongOptions, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "ehmpuvxs:M:", LongOptions, nullptr)) != -1;) {
     switch (c) {
       case 'h': case '?': options.help = true; break;
       case 'v': options.version = true; break;
       case 'x': xboard = true; break;
       case 'p': post = true; break;
       case 'e': options.easy = true; break;
+      case 'u': options.uci = true; break;
       case 'm': manual = true; break;
       case 's':
         if (!ParseWholeNumber(optarg, &options.slots)) {

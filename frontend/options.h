@@ -7,6 +7,7 @@ struct StartOptions {
   bool version = false;   // -v
   bool help = false;      // -h, or an option the parser did not know
   bool easy = false;      // -e: no thinking on the opponent's time
+  bool uci = false;       // -u: speak the Universal Chess Interface
   long long slots = 0;    // -s N
   long long megabytes = 0;  // -M N
   const char* bookFile = nullptr;  // --book FILE: a Polyglot book to play from

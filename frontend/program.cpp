@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "board/engine_state.h"
@@ -16,6 +18,7 @@
 #include "frontend/search_input.h"
 #include "frontend/settings.h"
 #include "frontend/startup.h"
+#include "frontend/uci.h"
 #include "search/iterate.h"
 
 namespace {
@@ -30,17 +33,29 @@ bool PonderWanted() {
   return !IsSet(ForceMode | GameOver) && !PonderWaitsForMove && InputReady.load(std::memory_order_relaxed) == 0;
 }
 
+// The line is the word uci alone: a GUI that speaks the Universal Chess
+// Interface starts with it.
+bool LineIsUci(const char* line) {
+  while (std::isspace(static_cast<unsigned char>(*line))) ++line;
+  if (std::strncmp(line, "uci", 3) != 0) return false;
+  for (line += 3; *line; ++line)
+    if (!std::isspace(static_cast<unsigned char>(*line))) return false;
+  return true;
+}
+
 // One line at a time: dispatch it, let the engine reply when it is its turn,
 // hand the line back to the reader, and think on the opponent's time while
-// the next line is awaited.
-int MainLoop() {
-  for (;;) {
+// the next line is awaited. With `uciAllowed`, a first line uci switches to
+// that protocol; the reader is left waiting for a release that never comes.
+int MainLoop(const StartOptions& options, bool uciAllowed) {
+  for (bool first = true;; first = false) {
     if (IsSet(QuitPending)) {
       JoinReader();
       ReleaseResources();
       return 0;
     }
     WaitForLine();
+    if (first && uciAllowed && LineIsUci(InputLine)) return UciMain(options, "uci", true);
     DispatchLine();
     bool released = false;
     if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver)) {
@@ -71,6 +86,18 @@ int ProgramEntry(int argc, char** argv) {
   if (int status = ParseOptions(argc, argv, options); status >= 0) return status;
   std::srand(static_cast<unsigned>(std::time(nullptr)));  // the book's random choices
 
+  // Started with no arguments, the program speaks whichever protocol the
+  // first line asks for. When that line comes from a pipe (a GUI) it is read
+  // before anything is printed, so that a UCI GUI sees nothing but its
+  // protocol; the prompt's output is the same, only written after the line
+  // arrived. At a terminal the person sees the prompt first, as always.
+  const bool detect = argc == 1 && !options.uci;
+  if (detect && !isatty(STDIN_FILENO)) {
+    ReadFirstLineEarly();
+    if (LineIsUci(InputLine)) return UciMain(options, "uci", false);
+  }
+  if (options.uci && !options.version && !options.help) return UciMain(options, "", false);
+
   if (!IsSet(EngineMode)) PrintVersionLine();
   if (options.version) return 0;
   if (options.help || (options.slots != 0 && options.megabytes != 0)) {
@@ -89,5 +116,5 @@ int ProgramEntry(int argc, char** argv) {
   // book.dat then, as without the option, rather than refuse to start under
   // a front end that would only see it vanish.
   if (options.bookFile) OpenPolyglotBook(options.bookFile);
-  return MainLoop();
+  return MainLoop(options, detect);
 }

@@ -15,12 +15,16 @@ void SizeHashTables(long long slots, long long megabytes) {
 
 // The order matters: the first NewGame runs before the random keys exist
 // and computes both keys as zero, so the keys are computed again at the end.
-void InitialiseAll() {
+void InitialiseEngine() {
   InitialiseTables();
   NewGame();
   FillKeys();
   AllocateHashTables();
   ComputeKeys();
+}
+
+void InitialiseAll() {
+  InitialiseEngine();
   StartReader();
 }
 

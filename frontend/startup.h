@@ -5,8 +5,12 @@
 // (-s) or megabytes (-M); zero means the default size.
 void SizeHashTables(long long slots, long long megabytes);
 
-// Fills every table, sets up the starting position, allocates the hash tables
-// and, last, starts the reader thread.
+// Fills every table, sets up the starting position and allocates the hash
+// tables.
+void InitialiseEngine();
+
+// InitialiseEngine and, last, starts the reader thread of the prompt and the
+// xboard protocol.
 void InitialiseAll();
 
 // Releases the transposition tables at quit.

@@ -56,7 +56,12 @@ editing, history and help for every command, and as an engine for
 graphical front ends such as xboard over the xboard protocol.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The dependencies (libc, libstdc++, libedit) as dpkg-shlibdeps finds them
+# in the program; without it (no dpkg-dev) the package names none.
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The package installs where the build was configured to install, so that
 # the book search path compiled into the program matches it.

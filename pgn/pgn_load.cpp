@@ -23,7 +23,7 @@ void LoadPgn(const char* fileName) {
   const bool stopped = ScanGame() == ScanStopped;
   ScanSetInput(nullptr);
   std::fclose(file);
-  if (stopped) std::printf("Stopped after %d moves\n", HistoryTop + 1);
+  if (stopped) std::printf("Stopped after %d move%s\n", HistoryTop + 1, HistoryTop == 0 ? "" : "s");
   DrawBoard();
   ClearTransTables();
 }

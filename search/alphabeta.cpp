@@ -58,6 +58,7 @@ void ClearSearchPlies(SearchThread& t) {
 int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, int nodeKind) {
   const int side = Board.sideToMove, opp = side ^ 1;
   bool extended = false, nullOK = true;
+  if (ply > t.stats.SelDepth) t.stats.SelDepth = ply;
 
   // Draws end the line before anything is generated. A single repetition
   // inside the search counts: the side that could repeat can keep doing so.

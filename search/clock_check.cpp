@@ -5,6 +5,7 @@
 #include "search/scores.h"
 
 void CheckClock(const SearchThread& t) {
+  if (SearchInputPoll) SearchInputPoll();
   if (IsSet(PonderActive)) {
     if (InputReady.load(std::memory_order_relaxed)) SetMode(TimeUp);
     return;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "board/engine_state.h"
+#include "search/search_limits.h"
 #include "search/search_thread.h"
+#include "search/threads.h"
 #include "search/time_control.h"
 
 // What a line of input that arrived while the engine searches for its own
@@ -30,12 +32,14 @@ void CheckClock(const SearchThread& t);
 // front end with a time control beside it.
 inline bool ClockEndsSearch() { return DepthLimit == 0 || DepthUnderClock; }
 
-// The clock (and the input) is read only every 1024 nodes, and only when
-// time can end the search or it is pondering. Only the main thread watches
-// the clock and the input; a helper leaves its node count where the main
-// thread can add it up.
+// The clock is read only every 1024 nodes, and only when time can end the
+// search: while pondering or when time can end it, or when a front end
+// reads its input meanwhile. Only the main thread watches the clock and the
+// input; a helper leaves its node count where the main thread can add it up.
+// A node limit of the main thread is looked at every time.
 inline void CheckClockNow(SearchThread& t) {
+  if (SearchLimits.nodes != 0 && t.IsMain() && NodesOfAllThreads() >= SearchLimits.nodes) SetMode(TimeUp);
   if ((t.stats.SearchNodes & 1023) != 0) return;
   if (!t.IsMain()) t.PublishNodes();
-  else if (IsSet(PonderActive) || ClockEndsSearch()) CheckClock(t);
+  else if (IsSet(PonderActive) || ClockEndsSearch() || SearchInputPoll) CheckClock(t);
 }

@@ -18,6 +18,7 @@
 #include "notation/san.h"
 #include "search/root.h"
 #include "search/scores.h"
+#include "search/search_limits.h"
 #include "search/threads.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
@@ -248,7 +249,7 @@ void Iterate() {
   if (IsSet(ClockControl)) SetClockBudget(side);
 
   MainSearch.iterDepth = 0;
-  const int legalMoves = ListLegalRootMoves();
+  const int legalMoves = KeepSearchMoves(ListLegalRootMoves());
   MainSearch.inCheck[1] = IsAttacked(Board.kingSquare[side], side ^ 1);
   if (legalMoves == 0) {
     NoMoveToPlay(side);
@@ -263,12 +264,12 @@ void Iterate() {
     return;
   }
   RankRootList();
-  if (legalMoves == 1) SetMode(TimeUp);
+  if (legalMoves == 1 && !SearchLimits.untilStopped) SetMode(TimeUp);
 
   int score = EvaluatePosition(-WindowBound, WindowBound);
   RootScore = score;
   BookMoveFound = false;
-  if (!IsSet(SolveMode | PonderActive) && OutOfBookCount <= 3) {
+  if (!IsSet(SolveMode | PonderActive) && OutOfBookCount <= 3 && SearchLimits.useBook) {
     if (BookChoosesMove()) {
       OutOfBookCount = 0;
       BookMoveFound = true;
@@ -282,14 +283,19 @@ void Iterate() {
   }
 
   HardBudget = 4.0f * MoveBudget;
+  if (SearchLimits.hardSeconds > 0 && HardBudget > SearchLimits.hardSeconds)
+    HardBudget = static_cast<float>(SearchLimits.hardSeconds);
   PrintHeader(side, score);
 
   if (!IsSet(TimeUp)) StartHelpers(score);
   while (!IsSet(TimeUp)) {
-    score = SearchIteration(MainSearch, score);
+    score = SearchLimits.multiPv > 1 && legalMoves > 1 ? SearchMultiPvIteration(MainSearch, score)
+                                                        : SearchIteration(MainSearch, score);
     RootScore = score;
     const int depth = MainSearch.iterDepth;
-    if (ClockEndsSearch() && IsSet(ClockControl) && ElapsedTime >= MoveBudget * 2.0 / 3.0) SetMode(TimeUp);
+    if (ClockEndsSearch() && (IsSet(ClockControl) || SearchLimits.shareOfClock) && ElapsedTime >= MoveBudget * 2.0 / 3.0)
+      SetMode(TimeUp);
+    if (MateLimitReached(score)) SetMode(TimeUp);
     if ((score < 0 ? -score : score) + depth > WindowBound) SetMode(TimeUp);  // a mate within reach
     if (!IsSet(PonderActive) && depth == DepthLimit) break;
     // Lines end at MaxPly, so deeper iterations could see nothing new.
@@ -297,7 +303,7 @@ void Iterate() {
   }
   StopHelpers();
   ElapsedTime = ClockSeconds() - SearchStart;
-  if (IsSet(PonderActive) || SearchAbandoned) return;
+  if (IsSet(PonderActive) || SearchLimits.reportOnly || SearchAbandoned) return;
 
 
   MoveToSan(RootMove, 1);

@@ -25,6 +25,7 @@ inline int ExchangeValue(const MoveEntry& entry) {
 
 int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
   const int side = Board.sideToMove, opp = side ^ 1;
+  if (ply > t.stats.SelDepth) t.stats.SelDepth = ply;
   if (IsDrawnPosition()) return 0;
   // The per-ply tables end at MaxPly: a capture chain that long stops here.
   if (ply >= MaxPly) return EvaluatePosition(alpha, beta);

@@ -14,6 +14,7 @@
 #include "notation/diagram.h"
 #include "notation/san.h"
 #include "search/scores.h"
+#include "search/search_limits.h"
 #include "search/threads.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
@@ -119,6 +120,10 @@ void PrintVariation(int score) {
 }  // namespace
 
 void PrintThinkingLine(Move, int score, char marker) {
+  if (IterationReport) {
+    IterationReport(score, marker);
+    return;
+  }
   if (!ThinkingWanted()) return;
   if (marker == '&' && (MainSearch.iterDepth == 1 || IsSet(EngineMode))) return;
   if (MainSearch.iterationBest == NoScore) return;
@@ -165,6 +170,7 @@ int RootSearch(SearchThread& t, int depth, int alpha, int beta) {
   for (int p = 0; p < count; ++p) {
     PickBest(p, 1);
     MoveEntry* entry = PlyList[1] + p;
+    if (RootMoveReport && t.IsMain()) RootMoveReport(entry->move, p + 1);
     if (t.IsMain() && !IsSet(EngineMode) && ThinkingWanted()) {
       MoveToSan(entry->move, 1);
       std::printf("\r%2d.         %2d/%2d%10s    ", t.iterDepth, p + 1, count, SanBuffer);

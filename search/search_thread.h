@@ -38,6 +38,7 @@ struct SearchStatistics {
   long RptCnt;        // repetitions found inside the search
   long NullCut;       // null-move cut-offs
   long FutlCut;       // quiet moves pruned by futility
+  int SelDepth;       // the deepest ply a node of the search reached
 
   // Extensions by kind, printed on the "Ext:" line.
   struct {

@@ -90,7 +90,7 @@ void SolveFile(const char* fileName) {
     std::printf("Correct=%d Total=%d\n", correct, total);
     totalNodes += NodesOfAllThreads();
   }
-  if (stopped) std::printf("Stopped after %d positions\n", total);
+  if (stopped) std::printf("Stopped after %d position%s\n", total, total == 1 ? "" : "s");
   std::printf("\nTotal nodes = %ld\n", totalNodes);
   ClearMode(SolveMode);
 }

@@ -47,7 +47,7 @@ void ForEachPosition(const char* file, F perPosition) {
     ++done;
     if (interrupt.Requested()) {
       ReadEpdPosition(file, EpdClose);
-      std::printf("Stopped after %d positions\n", done);
+      std::printf("Stopped after %d position%s\n", done, done == 1 ? "" : "s");
       break;
     }
   }

@@ -13,7 +13,7 @@ cmake --install "$build" --prefix "$prefix" > "$prefix/install.log" 2>&1 || { ca
 
 program=$(find "$prefix/bin" "$prefix/games" -name tarvokchess -type f 2>/dev/null | head -1)
 [ -x "$program" ] || { echo "no program installed:"; cat "$prefix/install.log"; exit 1; }
-out=$(printf 'e4\nquit\n' | "$program" -e 2>&1)
+out=$(printf 'depth 2\ne4\nquit\n' | "$program" -e 2>&1)
 status=$?
 [ $status = 0 ] || { echo "the installed program ended with status $status:"; echo "$out"; exit 1; }
 case $out in

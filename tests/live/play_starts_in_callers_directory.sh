@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 name="play-test-$$.pgn"
-( cd "$work" && printf 'e4\npgnsave %s\nquit\n' "$name" |
+( cd "$work" && printf 'depth 2\ne4\npgnsave %s\nquit\n' "$name" |
     TARVOK_BUILD_DIR=$(dirname "$program") "$root/scripts/play.sh" -e > out 2> err )
 status=$?
 if [ $status != 0 ]; then echo "play.sh ended with status $status"; cat "$work/err"; exit 1; fi

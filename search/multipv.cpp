@@ -1,0 +1,103 @@
+// Several principal variations per iteration: the best root move is found
+// as usual, then the best of the rest, and so on. Each search sees the moves
+// already chosen set aside at the front of the root list, which the root
+// search then does not look at. Only the main thread does this; helpers
+// search the whole list as ever and fill the table for it.
+#include "board/engine_state.h"
+#include "search/iterate.h"
+#include "search/movepick.h"
+#include "search/root.h"
+#include "search/scores.h"
+#include "search/search_limits.h"
+#include "search/transposition.h"
+
+namespace {
+
+// One root search of the list from PlyList[1] on, in an aspiration window
+// around `score` with at most one re-search, as in a single-variation
+// iteration. The thinking line is left to the caller.
+int SearchInWindow(SearchThread& t, int score) {
+  int alpha, beta;
+  if (score > MateThreshold) {
+    alpha = score - 1, beta = WindowBound;
+  } else if (score < -MateThreshold) {
+    alpha = -WindowBound, beta = score + 1;
+  } else {
+    alpha = score - 75, beta = score + 75;
+  }
+  t.iterationBest = NoScore;
+  score = RootSearch(t, t.iterDepth, alpha, beta);
+  if (score >= beta && score <= WindowBound - 1 && !t.Stopped()) {
+    PrintThinkingLine(RootMove, score, '+');
+    t.iterationBest = NoScore;
+    score = RootSearch(t, t.iterDepth, beta, WindowBound);
+  } else if (score <= alpha && !t.Stopped()) {
+    PrintThinkingLine(RootMove, score, '-');
+    t.iterationBest = NoScore;
+    score = RootSearch(t, t.iterDepth, -WindowBound, alpha);
+  }
+  return score;
+}
+
+// Moves the entry of `move` in [from, end) to `from`.
+void BringToFront(MoveEntry* from, MoveEntry* end, Move move) {
+  for (MoveEntry* e = from; e < end; ++e)
+    if (SameMove(e->move, move)) {
+      const MoveEntry kept = *e;
+      *e = *from;
+      *from = kept;
+      return;
+    }
+}
+
+}  // namespace
+
+int KeepSearchMoves(int count) {
+  if (SearchLimits.searchMoveCount <= 0) return count;
+  MoveEntry* const first = PlyList[1];
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    for (int k = 0; k < SearchLimits.searchMoveCount; ++k)
+      if (SameMove(first[i].move, SearchLimits.searchMoves[k])) {
+        first[kept++] = first[i];
+        break;
+      }
+  }
+  if (kept == 0) return count;  // nothing listed is legal here: every move is searched
+  PlyList[2] = first + kept;
+  return kept;
+}
+
+int SearchMultiPvIteration(SearchThread& t, int score) {
+  MoveEntry* const base = PlyList[1];
+  MoveEntry* const end = PlyList[2];
+  const int count = static_cast<int>(end - base);
+  int slots = SearchLimits.multiPv < count ? SearchLimits.multiPv : count;
+  if (slots > MaxMultiPv) slots = MaxMultiPv;
+  // The first iteration starts every variation from the static score.
+  if (t.iterDepth == 0)
+    for (int k = 1; k <= slots; ++k) PvSlotScore[k] = score;
+  PvSlotCount = slots;
+  ++t.iterDepth;
+  for (int k = 1; k <= slots && !t.Stopped(); ++k) {
+    PvSlot = k;
+    PlyList[1] = base + (k - 1);
+    const int result = SearchInWindow(t, k == 1 ? score : PvSlotScore[k]);
+    PlyList[1] = base;
+    if (t.iterationBest == NoScore) break;  // stopped before any move had a score
+    BringToFront(base + (k - 1), end, RootMove);
+    base[k - 1].score = result;
+    PvSlotMove[k] = RootMove;
+    PvSlotScore[k] = result;
+    PrintThinkingLine(RootMove, result, '.');
+  }
+  PvSlot = 1;
+  PlyList[1] = base;
+  RootMove = t.bestMove = PvSlotMove[1];
+  t.iterationBest = PvSlotScore[1];
+  return PvSlotScore[1];
+}
+
+bool MateLimitReached(int score) {
+  return SearchLimits.mateMoves > 0 && score > MateThreshold && (32769 - score) / 2 <= SearchLimits.mateMoves;
+}

@@ -1,0 +1,2 @@
+s/ nps [0-9]+ / nps N /
+s/ time [0-9]+ / time T /
