@@ -54,6 +54,10 @@ void EpdLoadCommand();
 void PgnSaveCommand();
 void PgnLoadCommand();
 
+// Reports and closes a game log that can no longer be written; the main loop
+// calls it after every line.
+void CheckGameLog();
+
 // show (display.cpp).
 void ShowCommand();
 

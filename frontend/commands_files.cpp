@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "board/engine_state.h"
 #include "board/setup.h"
@@ -13,20 +14,41 @@
 #include "notation/epd.h"
 #include "notation/diagram.h"
 #include "notation/epd_files.h"
+#include "notation/file_write.h"
 #include "pgn/game_record.h"
 #include "pgn/pgn_files.h"
 #include "players/players.h"
+#include "search/iterate.h"
 
 void ListRow() { ListCommand(CmdArg); }
+
+namespace {
+
+// Closes the game log. A log that could not be written completely is
+// reported and removed: a log with holes would pass for the whole game.
+void CloseGameLog() {
+  const bool failed = std::ferror(LogStream) != 0 || std::fflush(LogStream) != 0;
+  const int error = errno;
+  const bool closeFailed = std::fclose(LogStream) != 0;
+  LogStream = stdout;
+  if (!failed && !closeFailed) return;
+  ReportWriteError(LogFileName, failed ? error : errno);
+  std::remove(LogFileName);
+}
+
+}  // namespace
+
+void CheckGameLog() {
+  if (!LogIsSeparate()) return;
+  if (std::ferror(LogStream) == 0 && std::fflush(LogStream) == 0) return;
+  CloseGameLog();
+}
 
 // Records the opponent and opens the first free numbered log; the game file
 // of the same number is written by result.
 void NameCommand() {
   std::snprintf(PlayerName, sizeof PlayerName, "%s", CmdArg);
-  if (LogIsSeparate()) {  // a second name starts a new log; the old one is complete
-    std::fclose(LogStream);
-    LogStream = stdout;
-  }
+  if (LogIsSeparate()) CloseGameLog();  // a second name starts a new log; the old one is complete
   for (int i = 0; i < 1000; ++i) {
     std::snprintf(LogFileName, sizeof LogFileName, "log.%03d", i);
     std::snprintf(GameFileName, sizeof GameFileName, "game.%03d", i);
@@ -45,23 +67,26 @@ void NameCommand() {
 
 // Ends the game that name began: closes the log, saves the game and records
 // the result against the opponent. Without a log there is nothing to save.
+// The result is kept with the game in every case, for a later pgnsave.
 void ResultCommand() {
   // Under the engine protocol the game is over once the front end says so:
   // no more thinking, pondering or moves until a new game or position.
   if (IsSet(EngineMode)) SetMode(GameOver);
+  const std::string word(CmdArg, std::strcspn(CmdArg, " {"));
+  if (word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*") RecordedResult = word;
   if (!LogIsSeparate()) return;
   std::fprintf(LogStream, "result: %s\n", CmdArg);
-  std::fclose(LogStream);
-  LogStream = stdout;
+  CloseGameLog();
   if (!IsSet(EngineMode)) std::printf("Save to %s\n", GameFileName);
   SavePgn(GameFileName, CmdArg);
-  UpdatePlayer(PlayerName, CmdArg);
+  UpdatePlayer(PlayerName, CmdArg, EngineSide);
 }
 
+// A position that does not parse or cannot be played is refused and the
+// game goes on as it was: the position, its history and the clocks.
 void SetboardCommand() {
-  ReadEpdLine(CmdArg);
+  if (const char* problem = SetUpEpdLine(CmdArg)) return RefusePosition(problem);
   ResetHistory();
-  CheckBoard();
 }
 
 void EpdSaveCommand() {
@@ -73,16 +98,13 @@ void EpdSaveCommand() {
 }
 
 void EpdCommand() {
-  ReadEpdLine(CmdArg);
+  if (const char* problem = SetUpEpdLine(CmdArg)) return RefusePosition(problem);
   ResetHistory();
   DrawBoard();
   std::printf("\n%s : Best move = %s\n", EpdId, EpdBestMove);
 }
 
-void EpdLoadCommand() {
-  LoadEpdPosition(CmdArg);
-  CheckBoard();
-}
+void EpdLoadCommand() { LoadEpdPosition(CmdArg); }
 
 void PgnSaveCommand() {
   if (!*CmdArg) {

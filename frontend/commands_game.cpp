@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/attacks.h"
 #include "board/engine_state.h"
 #include "board/keys.h"
 #include "board/makemove.h"
@@ -39,11 +40,21 @@ void CountRecordedMoves(int counts[2]) {
   counts[first ^ 1] = plies / 2;
 }
 
+// Whether the move can pass to the other side: not while the side to move
+// is in check, since its king would then be captured.
+bool MoveCanPass() {
+  if (!IsAttacked(Board.kingSquare[Board.sideToMove], Board.sideToMove ^ 1)) return true;
+  std::printf("Board is wrong! (the side not to move would be in check)\n");
+  std::fflush(stdout);
+  return false;
+}
+
 // white and black: the engine takes the other colour. When the side to move
 // changes the game starts afresh from this position, unless the change only
 // hands the move back after an earlier one (old front ends switch colours so):
 // then the game record comes back as it was.
 void SetSideToMove(int side) {
+  if (Board.sideToMove != side && !MoveCanPass()) return;
   ComputerColour = side ^ 1;
   if (Board.sideToMove != side) {
     if (!RestoreShelvedGame(side)) {
@@ -53,6 +64,7 @@ void SetSideToMove(int side) {
       ResetHistory();
       GiveMoveTo(side);
       GameHistory[0].keyBefore = PositionKey;
+      MarkGameStart();
       MovesBeforeHistory[White] += counts[White];
       MovesBeforeHistory[Black] += counts[Black];
       MarkShelvedPosition();
@@ -69,6 +81,19 @@ int TakeBackLastMove() {
 }
 
 void ReportNothingToUndo() { std::printf("No moves to undo! \n"); }
+
+// Whether the last move of the history can be taken back: it must be a move
+// of the side that taking it back gives the move to. After switch passed the
+// move without a move being made, the last move belongs to the side to move,
+// and retracting it would build a position no game had.
+bool CanTakeBack() {
+  const int mover = Board.sideToMove ^ 1;
+  const HistoryEntry& last = GameHistory[HistoryTop];
+  if (!(last.move & NullMoveMark) && (Board.colourSets[mover] & SquareBit[MoveTo(last.move)])) return true;
+  std::printf("Cannot take back %s: it was not %s's move\n", last.san, mover == White ? "White" : "Black");
+  std::fflush(stdout);
+  return false;
+}
 
 }  // namespace
 
@@ -88,8 +113,10 @@ void WhiteCommand() { SetSideToMove(White); }
 
 void BlackCommand() { SetSideToMove(Black); }
 
-// The history stays as it is and the position is not checked.
+// The history stays as it is; undo and remove then refuse to take back the
+// move before the switch (CanTakeBack).
 void SwitchCommand() {
+  if (!MoveCanPass()) return;
   GiveMoveTo(Board.sideToMove ^ 1);
   std::printf("%s to move\n", Board.sideToMove == White ? "White" : "Black");
 }
@@ -106,8 +133,11 @@ void RatingCommand() {
 
 // The time the engine spent on the move goes back on the mover's clock,
 // with the move, whatever the time control.
+// A finished game taken back is no longer finished.
 void UndoCommand() {
   if (HistoryTop < 0) return ReportNothingToUndo();
+  if (!CanTakeBack()) return;
+  ClearMode(GameOver);
   float seconds = GameHistory[HistoryTop].thinkSeconds;
   int mover = TakeBackLastMove();
   TimeLimit[mover] += seconds;
@@ -118,9 +148,10 @@ void UndoCommand() {
 // Takes back one move of each side. The clocks are not changed.
 void RemoveCommand() {
   if (HistoryTop < 0) return ReportNothingToUndo();
+  if (!CanTakeBack()) return;
   ClearMode(GameOver | TimeUp);
   TakeBackLastMove();
-  if (HistoryTop >= 0) {
+  if (HistoryTop >= 0 && CanTakeBack()) {
     TakeBackLastMove();
     if (!IsSet(EngineMode)) DrawBoard();
   }

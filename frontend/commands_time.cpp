@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "board/engine_state.h"
+#include "board/setup.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
 #include "frontend/settings.h"
@@ -62,6 +63,11 @@ void ReadLevelFields(const char* text) {
 
 void GoCommand() {
   PonderWaitsForMove = false;
+  if (PositionRefused) {
+    std::printf("Error (illegal position): go\n");
+    std::fflush(stdout);
+    return;
+  }
   ComputerColour = Board.sideToMove;
   SetMode(ThinkPending);
   ClearMode(ForceMode | TimeUp | GameOver);

@@ -15,6 +15,7 @@ void ResetGameExtras() {
   DepthUnderClock = false;
   ClockReported = false;
   OutOfBookCount = 0;
+  EngineSide = -1;
   ClearGameRecord();
 }
 
@@ -22,6 +23,7 @@ void ResetHistoryExtras() {
   PromptMoveBase = -1;
   MovesBeforeHistory[White] = MovesBeforeHistory[Black] = 0;
   OutOfBookCount = 0;
+  EngineSide = -1;
   ClearTransTables();
   ClearPawnTables();
 }

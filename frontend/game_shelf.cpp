@@ -5,6 +5,8 @@
 
 #include "board/board.h"
 #include "board/engine_state.h"
+#include "board/setup.h"
+#include "board/snapshot.h"
 #include "search/iterate.h"
 #include "search/time_control.h"
 
@@ -13,13 +15,10 @@ namespace {
 struct ShelvedGame {
   bool valid = false;
   Key64 keyAfterChange = 0;  // the position right after the side to move changed
-  Position board{};
-  int pieceOn[64] = {};
-  int timesMoved[64] = {};
-  Key64 positionKey = 0, pawnKey = 0;
+  PositionSnapshot position{};
+  PositionSnapshot gameStart{};  // where the shelved record begins
   int captureCount[2] = {};
   int historyTop = -1, lastIrreversible = 0;
-  int phase = 0;
   int outOfBookCount = 0;
   int movesBeforeHistory[2] = {};
   std::vector<HistoryEntry> history;  // entries 0 .. max(historyTop, 0)
@@ -31,16 +30,12 @@ ShelvedGame Shelf;
 
 void ShelveGame() {
   Shelf.valid = true;
-  Shelf.board = Board;
-  std::copy(PieceOn, PieceOn + 64, Shelf.pieceOn);
-  std::copy(TimesMoved, TimesMoved + 64, Shelf.timesMoved);
-  Shelf.positionKey = PositionKey;
-  Shelf.pawnKey = PawnKey;
+  Shelf.position.Save();
+  Shelf.gameStart = GameStart;
   Shelf.captureCount[0] = CaptureCount[0];
   Shelf.captureCount[1] = CaptureCount[1];
   Shelf.historyTop = HistoryTop;
   Shelf.lastIrreversible = LastIrreversible;
-  Shelf.phase = Phase;
   Shelf.outOfBookCount = OutOfBookCount;
   Shelf.movesBeforeHistory[0] = MovesBeforeHistory[0];
   Shelf.movesBeforeHistory[1] = MovesBeforeHistory[1];
@@ -51,21 +46,18 @@ void ShelveGame() {
 void MarkShelvedPosition() { Shelf.keyAfterChange = PositionKey; }
 
 bool RestoreShelvedGame(int side) {
-  if (!Shelf.valid || HistoryTop != -1 || Shelf.board.sideToMove != side) return false;
+  const Position& shelved = Shelf.position.board;
+  if (!Shelf.valid || HistoryTop != -1 || shelved.sideToMove != side) return false;
   if (PositionKey != Shelf.keyAfterChange) return false;
   for (int c = 0; c < 2; ++c)
     for (int p = 0; p < 7; ++p)
-      if (Board.pieceSets[c][p] != Shelf.board.pieceSets[c][p]) return false;
-  Board = Shelf.board;
-  std::copy(Shelf.pieceOn, Shelf.pieceOn + 64, PieceOn);
-  std::copy(Shelf.timesMoved, Shelf.timesMoved + 64, TimesMoved);
-  PositionKey = Shelf.positionKey;
-  PawnKey = Shelf.pawnKey;
+      if (Board.pieceSets[c][p] != shelved.pieceSets[c][p]) return false;
+  Shelf.position.Restore();
+  GameStart = Shelf.gameStart;
   CaptureCount[0] = Shelf.captureCount[0];
   CaptureCount[1] = Shelf.captureCount[1];
   HistoryTop = Shelf.historyTop;
   LastIrreversible = Shelf.lastIrreversible;
-  Phase = Shelf.phase;
   OutOfBookCount = Shelf.outOfBookCount;
   MovesBeforeHistory[0] = Shelf.movesBeforeHistory[0];
   MovesBeforeHistory[1] = Shelf.movesBeforeHistory[1];

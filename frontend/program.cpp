@@ -9,8 +9,10 @@
 #include <ctime>
 
 #include "board/engine_state.h"
+#include "board/setup.h"
 #include "book/book.h"
 #include "book/polyglot_book.h"
+#include "frontend/commands.h"
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -27,7 +29,7 @@ namespace {
 // the engine is idle in force mode (outside analysis), once the game is over
 // and at the start of a new game; at the prompt it thinks after every line.
 bool PonderWanted() {
-  if (!IsSet(PonderOn) || IsSet(QuitPending)) return false;
+  if (!IsSet(PonderOn) || IsSet(QuitPending) || PositionRefused) return false;
   if (IsSet(AnalyzeMode) || !IsSet(EngineMode)) return true;
   // A line already waiting would stop the ponder search at once.
   return !IsSet(ForceMode | GameOver) && !PonderWaitsForMove && InputReady.load(std::memory_order_relaxed) == 0;
@@ -58,7 +60,10 @@ int MainLoop(const StartOptions& options, bool uciAllowed) {
     if (first && uciAllowed && LineIsUci(InputLine)) return UciMain(options, "uci", true);
     DispatchLine();
     bool released = false;
-    if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver)) {
+    // A reply owed in a game that is over, or in force mode, is forgotten
+    // rather than kept for later: the engine replies only to the move just
+    // made.
+    if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver) && !PositionRefused) {
       if (!IsSet(EngineMode)) std::printf("Thinking...\n");
       // Under the engine protocol the next line may come while the engine
       // thinks (a front end's "?", force, new, quit): the line is handed
@@ -70,8 +75,9 @@ int MainLoop(const StartOptions& options, bool uciAllowed) {
       }
       Iterate();
       WatchInput = nullptr;
-      ClearMode(ThinkPending);
     }
+    ClearMode(ThinkPending);
+    CheckGameLog();
     PromptMoveBase = HistoryTop;
     PromptSide = Board.sideToMove;
     if (!released) ReleaseLine();

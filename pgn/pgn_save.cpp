@@ -5,10 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "board/attacks.h"
 #include "board/board.h"
 #include "board/engine_state.h"
+#include "board/movegen.h"
+#include "board/setup.h"
+#include "notation/epd.h"
+#include "notation/file_write.h"
 #include "pgn/game_record.h"
 #include "pgn/pgn_files.h"
+#include "search/alphabeta.h"
 #include "search/iterate.h"
 
 namespace {
@@ -17,48 +23,109 @@ namespace {
 // last space that leaves at most one character less on the line.
 constexpr std::size_t LineWidth = 80;
 
-void WriteStoredOrEmpty(std::FILE* file, const char* format, const std::optional<std::string>& stored) {
-  std::fprintf(file, format, stored ? stored->c_str() : "");
+constexpr const char* InitialFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+
+void AddFormatted(std::string& out, const char* format, const char* value) {
+  const int length = std::snprintf(nullptr, 0, format, value);
+  std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format, value);
+  text.pop_back();
+  out += text;
 }
 
-void WritePlayer(std::FILE* file, int colour, const std::optional<std::string>& stored) {
+void AddStoredOrEmpty(std::string& out, const char* format, const std::optional<std::string>& stored) {
+  AddFormatted(out, format, stored ? stored->c_str() : "");
+}
+
+void AddPlayer(std::string& out, int colour, const std::optional<std::string>& stored) {
   const char* tag = colour == White ? "White" : "Black";
-  if (stored) std::fprintf(file, "[%s \"%s\"]\n", tag, stored->c_str());
-  else if (ComputerColour == colour) std::fprintf(file, "[%s \"%s %s\"]\n", tag, ProgramTitle, ProgramVersion);
-  else std::fprintf(file, "[%s \"%s\"]\n", tag, PlayerName);
+  std::string value;
+  if (stored) value = *stored;
+  else if (ComputerColour == colour) value = std::string(ProgramTitle) + " " + ProgramVersion;
+  else value = PlayerName;
+  out += std::string("[") + tag + " \"" + value + "\"]\n";
 }
 
-void WriteRating(std::FILE* file, int colour, const std::optional<std::string>& stored) {
+void AddRating(std::string& out, int colour, const std::optional<std::string>& stored) {
   const char* tag = colour == White ? "WhiteELO" : "BlackELO";
-  if (stored) std::fprintf(file, "[%s \"%s\"]\n", tag, stored->c_str());
-  else std::fprintf(file, "[%s \"%d\"]\n", tag, ComputerColour == colour ? EngineRating : OpponentRating);
+  const std::string value = stored ? *stored : std::to_string(ComputerColour == colour ? EngineRating : OpponentRating);
+  out += std::string("[") + tag + " \"" + value + "\"]\n";
 }
 
-void WriteTagSection(std::FILE* file, const char* resultText) {
-  WriteStoredOrEmpty(file, "[Event \"%s\"]\n", GameTags.event);
-  WriteStoredOrEmpty(file, "[Site \"%s\"]\n", GameTags.site);
+bool IsResultToken(const std::string& word) {
+  return word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*";
+}
+
+// Whether the side to move has a legal move. The list of ply 1 (the hint
+// and the root list) is left alone: the moves go into a list of their own
+// behind it.
+bool SideToMoveCanMove() {
+  MoveEntry* const saved[2] = {PlyList[2], PlyList[3]};
+  PlyList[2] = PlyList[3] = PlyList[1] + MovesPerPly;
+  GenerateMoves(2);
+  RemoveIllegalMoves(2);
+  const bool canMove = PlyList[3] > PlyList[2];
+  PlyList[2] = saved[0];
+  PlyList[3] = saved[1];
+  return canMove;
+}
+
+// The game's result: what the board shows (a mate, a stalemate, a draw the
+// engine announced), else what the result command or the caller said, else
+// the loaded game's own result, else "*" for a game still going on.
+std::string GameResult(const char* resultText) {
+  const std::string said(resultText, std::strcspn(resultText, " {"));
+  if (!SideToMoveCanMove()) {
+    const int mover = Board.sideToMove;
+    if (!IsAttacked(Board.kingSquare[mover], mover ^ 1)) return "1/2-1/2";
+    return mover == White ? "0-1" : "1-0";
+  }
+  if (IsResultToken(said)) return said;
+  if (IsResultToken(RecordedResult)) return RecordedResult;
+  if (IsSet(GameOver) && (HistoryTop - LastIrreversible > 100 || RepetitionCount() >= 2)) return "1/2-1/2";
+  if (GameTags.result && IsResultToken(*GameTags.result)) return *GameTags.result;
+  return "*";
+}
+
+// The FEN of the position the game started from, with its counters.
+std::string StartFen() {
+  PositionSnapshot now;
+  now.Save();
+  GameStart.Restore();
+  std::string fen = PositionFen();
+  now.Restore();
+  return fen;
+}
+
+void AddTagSection(std::string& out, const std::string& result, const std::string& startFen) {
+  AddStoredOrEmpty(out, "[Event \"%s\"]\n", GameTags.event);
+  AddStoredOrEmpty(out, "[Site \"%s\"]\n", GameTags.site);
   if (GameTags.date) {
-    std::fprintf(file, "[Date \"%s\"]\n", GameTags.date->c_str());
+    AddFormatted(out, "[Date \"%s\"]\n", GameTags.date->c_str());
   } else {
     const std::time_t now = std::time(nullptr);
     std::tm today{};
     localtime_r(&now, &today);
-    std::fprintf(file, "[Date \"%4d.%02d.%02d\"]\n", today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+    char date[64];
+    std::snprintf(date, sizeof date, "[Date \"%4d.%02d.%02d\"]\n", today.tm_year + 1900, today.tm_mon + 1,
+                  today.tm_mday);
+    out += date;
   }
-  WriteStoredOrEmpty(file, "[Round \"%s\"]\n", GameTags.round);
-  WritePlayer(file, White, GameTags.white);
-  WritePlayer(file, Black, GameTags.black);
-  WriteRating(file, White, GameTags.whiteElo);
-  WriteRating(file, Black, GameTags.blackElo);
-  if (GameTags.result) {
-    std::fprintf(file, "[Result \"%s\"]\n", GameTags.result->c_str());
-  } else {
-    // The result's first word: "1-0 {White mates}" gives 1-0.
-    const int length = static_cast<int>(std::strcspn(resultText, " {"));
-    std::fprintf(file, "[Result \"%.*s\"]\n", length, resultText);
+  AddStoredOrEmpty(out, "[Round \"%s\"]\n", GameTags.round);
+  AddPlayer(out, White, GameTags.white);
+  AddPlayer(out, Black, GameTags.black);
+  AddRating(out, White, GameTags.whiteElo);
+  AddRating(out, Black, GameTags.blackElo);
+  out += "[Result \"" + result + "\"]\n";
+  // A game from a set-up position names it, so that it can be replayed.
+  if (startFen.compare(0, std::strlen(InitialFen), InitialFen) != 0 || startFen.size() != std::strlen(InitialFen) ||
+      GameStartMoveNumber != 1) {
+    out += "[SetUp \"1\"]\n";
+    out += "[FEN \"" + startFen + " " + std::to_string(GameStartHalfmoves) + " " +
+           std::to_string(GameStartMoveNumber) + "\"]\n";
   }
-  std::fputs(ExtraTags.c_str(), file);
-  std::fputs("\n", file);
+  out += ExtraTags;
+  out += "\n";
 }
 
 bool EndsInNewline(const char* text) {
@@ -66,55 +133,72 @@ bool EndsInNewline(const char* text) {
   return length > 0 && text[length - 1] == '\n';
 }
 
-void WriteComment(std::FILE* file, const char* comment) {
-  std::fputs(comment, file);
-  if (!EndsInNewline(comment)) std::fputs("\n", file);
+void AddComment(std::string& out, const char* comment) {
+  out += comment;
+  if (!EndsInNewline(comment)) out += "\n";
 }
 
-void WriteMoveText(std::FILE* file) {
+// The moves, numbered from the start position's move number; Black's move
+// carries "N..." where it opens the game or follows a comment. Every token
+// is followed by a blank, so that nothing saved runs into the next token.
+void AddMoveText(std::string& out, const std::string& result, const char* resultComment) {
+  const int firstSide = GameStart.board.sideToMove;
   std::string line;
+  auto wrap = [&line, &out] {
+    if (line.size() <= LineWidth) return;
+    const std::size_t space = line.rfind(' ', LineWidth - 1);
+    if (space == std::string::npos || space == 0) {
+      out += line + "\n";
+      line.clear();
+    } else {
+      out += line.substr(0, space) + "\n";
+      line.erase(0, space + 1);
+    }
+  };
+  bool numberDue = true;
   for (int i = 0; i <= HistoryTop; ++i) {
     const HistoryEntry& e = GameHistory[i];
-    // Numbered from White's first move.
-    if (i % 2 == 0) line += std::to_string(i / 2 + 1) + ". ";
+    const int side = firstSide ^ (i & 1);
+    const int number = GameStartMoveNumber + (i + firstSide) / 2;
+    if (side == White) line += std::to_string(number) + ". ";
+    else if (numberDue) line += std::to_string(number) + "... ";
+    numberDue = false;
     line.append(e.san, strnlen(e.san, sizeof e.san));
     line += ' ';
-    if (line.size() > LineWidth) {
-      const std::size_t space = line.rfind(' ', LineWidth - 1);
-      if (space == std::string::npos) {
-        std::fprintf(file, "%s\n", line.c_str());
-        line.clear();
-      } else {
-        std::fprintf(file, "%.*s\n", static_cast<int>(space), line.c_str());
-        line.erase(0, space + 1);
-      }
-    }
+    wrap();
     if (e.comment) {
-      // The move after a comment carries no number of its own, even
-      // Black's reply to a White move.
-      std::fprintf(file, "%s\n", line.c_str());
-      WriteComment(file, e.comment);
+      out += line + "\n";
+      AddComment(out, e.comment);
       line.clear();
+      numberDue = true;
     }
   }
-  std::fputs(line.c_str(), file);
+  if (*resultComment) {
+    line += resultComment;
+    line += ' ';
+  }
+  line += result;
+  wrap();
+  out += line;
 }
 
 }  // namespace
 
 void SavePgn(const char* fileName, const char* resultText) {
-  std::FILE* file = std::fopen(fileName, "a");
-  if (!file) {
-    std::printf("Cannot write to file %s\n", fileName);
-    return;
-  }
-  WriteTagSection(file, resultText);
+  const std::string result = GameResult(resultText);
+  // A comment that came with the result ("1-0 {White mates}") goes before
+  // the termination marker, which ends the game.
+  const char* resultComment = resultText + std::strcspn(resultText, " {");
+  while (*resultComment == ' ') ++resultComment;
+  std::string out;
+  AddTagSection(out, result, StartFen());
   if (OpeningComment) {
-    std::fprintf(file, "\n%s\n", OpeningComment);
-    if (*OpeningComment && !EndsInNewline(OpeningComment)) std::fputs("\n", file);
+    out += "\n";
+    out += OpeningComment;
+    out += "\n";
+    if (*OpeningComment && !EndsInNewline(OpeningComment)) out += "\n";
   }
-  WriteMoveText(file);
-  std::fputs(resultText, file);
-  std::fputs("\n\n", file);
-  std::fclose(file);
+  AddMoveText(out, result, resultComment);
+  out += "\n\n";
+  AppendToFile(fileName, out);
 }
