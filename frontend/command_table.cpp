@@ -13,7 +13,7 @@ const CommandRow CommandTable[] = {
     {"black", BlackCommand},
     {"book", BookRow},
     {"computer", DoNothingCommand},
-    {"cores", DoNothingCommand},  // one search thread whatever the front end offers
+    {"cores", CoresCommand},
     {"depth", DepthCommand},
     {"draw", DoNothingCommand},
     {"easy", EasyCommand},
