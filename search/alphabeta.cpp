@@ -198,7 +198,7 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
     PlayMove(side, &entry->move);
     PrefetchPair(opp);
     ++t.stats.SearchNodes;
-    if (KingAttacked(side)) {
+    if (LeftKingAttacked(side, entry->move, inCheck)) {
       RetractMove(opp, &entry->move);
       continue;
     }
@@ -229,7 +229,7 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
       PlayMove(side, &entry->move);
       PrefetchPair(opp);
       ++t.stats.SearchNodes;
-      if (KingAttacked(side)) {
+      if (LeftKingAttacked(side, entry->move, inCheck)) {
         RetractMove(opp, &entry->move);
         continue;
       }
