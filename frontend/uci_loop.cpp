@@ -71,7 +71,7 @@ bool RunUciLine(const std::string& line) {
   return !IsSet(QuitPending);
 }
 
-int UciMain(const StartOptions& options, const std::string& firstLine, bool initialised) {
+void PrepareUci(const StartOptions& options, bool initialised) {
   // Engine mode keeps every other part of the program quiet: no prompt, no
   // board, no table sizes, moves in lower-case coordinates.
   ModeFlags.store(EngineMode | HashOn | NullMoveOn, std::memory_order_relaxed);
@@ -84,6 +84,10 @@ int UciMain(const StartOptions& options, const std::string& firstLine, bool init
   if (options.bookFile && OpenPolyglotBook(options.bookFile) != PolyglotOpened)
     UciLine("info string Cannot use the book %s; book.dat is the book", options.bookFile);
   InstallUciReports();
+}
+
+int UciMain(const StartOptions& options, const std::string& firstLine, bool initialised) {
+  PrepareUci(options, initialised);
   StartUciReader(firstLine);
   while (RunUciLine(NextUciLine())) {
   }
