@@ -111,6 +111,7 @@ bool SetUpPosition(const UciWords& words) {
     GameHistory[HistoryTop].thinkSeconds = 0;
     GameHistory[HistoryTop].san[0] = '\0';
   }
+  MakeRoomInHistory();  // the search plays on from here
   return true;
 }
 
