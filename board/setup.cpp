@@ -34,6 +34,8 @@ void PlaceStartingPieces() {
 
 }  // namespace
 
+void MarkGameStart() { GameStart.Save(); }
+
 int PhaseOfMaterial() { return 8 - (Board.materialTotal[White] + Board.materialTotal[Black]) / 1150; }
 
 void NewGame() {
@@ -61,12 +63,17 @@ void NewGame() {
   SetMode(HashOn | NullMoveOn);
   Board.hasCastled[White] = Board.hasCastled[Black] = 0;
   Phase = PhaseOfMaterial();
+  GameStartMoveNumber = 1;
+  GameStartHalfmoves = 0;
+  MarkGameStart();
   ResetGameExtras();
 }
 
 void ResetHistory() {
   ClearMode(GameOver);
+  PositionRefused = false;
   CheckBoard();
+  MarkGameStart();
   LastIrreversible = 0;
   HistoryTop = -1;
   GameHistory[0].keyBefore = PositionKey;
@@ -74,19 +81,30 @@ void ResetHistory() {
   ResetHistoryExtras();
 }
 
-bool PositionIsValid() {
+const char* PositionProblem() {
   const Position& b = Board;
-  if (CountSquares(b.pieceSets[White][King]) != 1 || CountSquares(b.pieceSets[Black][King]) != 1) return false;
+  static constexpr const char* Kings[2][2] = {{"no white king", "two white kings"},
+                                              {"no black king", "two black kings"}};
+  for (int c = White; c <= Black; ++c)
+    if (const int kings = CountSquares(b.pieceSets[c][King]); kings != 1) return Kings[c][kings > 1];
   // No game reaches a pawn on its first or last rank, or more than sixteen
   // men of one colour; the evaluation's pawn tables and the move lists are
   // sized for positions that a game can reach.
-  if ((b.pieceSets[White][Pawn] | b.pieceSets[Black][Pawn]) & (RankMask[0] | RankMask[7])) return false;
-  if (CountSquares(b.colourSets[White]) > 16 || CountSquares(b.colourSets[Black]) > 16) return false;
+  if ((b.pieceSets[White][Pawn] | b.pieceSets[Black][Pawn]) & (RankMask[0] | RankMask[7]))
+    return "a pawn on the first or last rank";
+  if (CountSquares(b.colourSets[White]) > 16) return "more than 16 white men";
+  if (CountSquares(b.colourSets[Black]) > 16) return "more than 16 black men";
   const int mover = b.sideToMove, other = mover ^ 1;
-  if (IsAttacked(b.kingSquare[other], mover)) return false;
+  if (IsAttacked(b.kingSquare[other], mover)) return "the side not to move is in check";
   if (b.epSquare >= 0) {
-    const int pawnSquare = mover == White ? b.epSquare - 8 : b.epSquare + 8;
-    if (pawnSquare < 0 || pawnSquare > 63 || !(b.pieceSets[other][Pawn] & SquareBit[pawnSquare])) return false;
+    // The pawn that stepped twice stands in front of the square it passed,
+    // which is empty, and so is the square it came from.
+    const int forward = other == White ? 8 : -8;
+    const int passedRank = other == White ? 2 : 5;
+    const int pawnSquare = b.epSquare + forward, fromSquare = b.epSquare - forward;
+    if (RankOf(b.epSquare) != passedRank || !(b.pieceSets[other][Pawn] & SquareBit[pawnSquare]) ||
+        (b.occupied & (SquareBit[b.epSquare] | SquareBit[fromSquare])))
+      return "no pawn has just passed the en-passant square";
   }
   struct RightNeeds {
     int right, colour, king, rook;
@@ -98,15 +116,30 @@ bool PositionIsValid() {
   for (const RightNeeds& n : Needs)
     if ((b.castleRights & n.right) &&
         (!(b.pieceSets[n.colour][King] & SquareBit[n.king]) || !(b.pieceSets[n.colour][Rook] & SquareBit[n.rook])))
-      return false;
-  return true;
+      return "a castling right without its king and rook at home";
+  return nullptr;
+}
+
+bool PositionIsValid() { return PositionProblem() == nullptr; }
+
+// Under the protocol the front end shows the user the text of a
+// tellusererror line in a dialog.
+void ReportBadPosition(const char* problem) {
+  if (IsSet(EngineMode)) std::printf("tellusererror Illegal position\n");
+  else if (problem) std::printf("Board is wrong! (%s)\n", problem);
+  else std::printf("Board is wrong!\n");
+  std::fflush(stdout);
+}
+
+void RefusePosition(const char* problem) {
+  ReportBadPosition(problem);
+  if (IsSet(EngineMode)) PositionRefused = true;
 }
 
 bool CheckBoard() {
-  if (PositionIsValid()) return true;
+  const char* problem = PositionProblem();
+  if (!problem) return true;
   SetMode(GameOver);
-  if (IsSet(EngineMode)) std::printf("telluser Board is wrong!\n");
-  else std::printf("Board is wrong!\n");
-  std::fflush(stdout);
+  ReportBadPosition(nullptr);
   return false;
 }

@@ -8,6 +8,13 @@
 
 #include "board/board.h"
 
+// The FEN counters of the position the game history starts from: its first
+// move is move number GameStartMoveNumber, and GameStartHalfmoves plies had
+// passed without a capture or pawn move. A snapshot keeps them with the
+// position, since a FEN sets both.
+inline int GameStartMoveNumber = 1;
+inline int GameStartHalfmoves = 0;
+
 struct PositionSnapshot {
   Position board;
   int pieceOn[64];
@@ -15,6 +22,8 @@ struct PositionSnapshot {
   Key64 positionKey;
   Key64 pawnKey;
   int phase;
+  int startMoveNumber;
+  int startHalfmoves;
 
   void Save() {
     board = Board;
@@ -23,6 +32,8 @@ struct PositionSnapshot {
     positionKey = PositionKey;
     pawnKey = PawnKey;
     phase = Phase;
+    startMoveNumber = GameStartMoveNumber;
+    startHalfmoves = GameStartHalfmoves;
   }
 
   void Restore() const {
@@ -32,5 +43,7 @@ struct PositionSnapshot {
     PositionKey = positionKey;
     PawnKey = pawnKey;
     Phase = phase;
+    GameStartMoveNumber = startMoveNumber;
+    GameStartHalfmoves = startHalfmoves;
   }
 };

@@ -119,6 +119,12 @@ bool WriteBookRecord(std::FILE* file, const BookEntry& record);
 // huge nor overfills it; the claimed count only for a stream of unknown size.
 std::uint32_t BookRecordsToExpect(std::FILE* file, std::uint32_t claimed);
 
+// Tells the user (on standard error, once per load) when the book file
+// `name`, read up to its header, was cut short: a header shorter than nine
+// bytes, fewer records than the header counts, or a record cut in two. Such
+// a book loads as a smaller one; the warning says that positions are lost.
+void WarnIfBookCut(std::FILE* file, const char* name, std::uint32_t claimed);
+
 // A move's score from the counts of the position it leads to: the success
 // percentage, draws counted half, plus half the wins, so a move won often
 // outranks a rarely played one with the same percentage.

@@ -14,29 +14,15 @@
 
 namespace {
 
-// The first build in a directory starts book.dat as a book without records.
+// The first build in a directory starts from an empty table; book.dat is
+// written only when the build ends, complete, so that a build that cannot
+// write leaves no file behind that every later start would call damaged.
 int CreateBookFile() {
-  std::FILE* file = std::fopen(BookFileName, "w+");
-  if (!file) {
-    std::fprintf(stderr, "Could not create %s file: %s\n", BookFileName, std::strerror(errno));
-    return BookIoError;
-  }
-  const bool written = std::fwrite(BookSignature, 1, sizeof BookSignature, file) == sizeof BookSignature;
-  if (std::fclose(file) != 0 || !written) {
-    std::fprintf(stderr, "Could not write to %s: %s\n", BookFileName, std::strerror(errno));
-    return BookIoError;
-  }
   std::printf("Created new book %s!\n", BookFileName);
-  file = std::fopen(BookFileName, "r");
-  if (!file) {
-    std::fprintf(stderr, "Could not open %s for reading: %s\n", BookFileName, std::strerror(errno));
-    return BookIoError;
-  }
-  // Behind the signature there are no records: the table starts empty.
-  ReadBookSignature(file);
+  std::FILE* empty = std::fopen("/dev/null", "r");
   BookTableBits = BuildTableBits;
-  const int result = ReadBookTable(file);
-  std::fclose(file);
+  const int result = empty ? ReadBookTable(empty) : BookIoError;
+  if (empty) std::fclose(empty);
   return result;
 }
 
@@ -75,7 +61,7 @@ int OpenBookForBuilding() {
     return BookBadFormat;
   }
   BookTableBits = BuildTableBits;
-  ReadBookRecordCount(file);
+  WarnIfBookCut(file, BookFileName, ReadBookRecordCount(file));
   const int result = ReadBookTable(file);
   std::fclose(file);
   if (result != BookOk) return result;

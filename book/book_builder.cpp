@@ -104,12 +104,20 @@ void BuildBook(const char* pgnFileName) {
     }
   }
   progress.Erase();
+  // A file that could not be read to its end adds nothing: the book stays
+  // as it was.
+  const bool unread = ScanReadFailed();
   ScanSetInput(nullptr);
   std::fclose(pgn);
   if (stopped) std::printf("Stopped after %d game%s\n", games, games == 1 ? "" : "s");
 
-  if (BookBuilderClose() != BookOk)
-    std::fprintf(stderr, "Error writing opening book during BookBuilderClose: %s\n", std::strerror(errno));
+  if (unread) {
+    UnloadBook();
+    std::printf("The book was not changed\n");
+  } else if (BookBuilderClose() != BookOk) {
+    std::fprintf(stderr, "Error writing opening book during BookBuilderClose: Cannot write to file %s: %s\n",
+                 BookFileName, std::strerror(errno));
+  }
   PrepareGame();
   PrintStatistics(games, started);
 }

@@ -68,3 +68,17 @@ std::uint32_t BookRecordsToExpect(std::FILE* file, std::uint32_t claimed) {
   const long long records = rest / BookRecordSize;
   return records > 0xffffffffLL ? 0xffffffffu : static_cast<std::uint32_t>(records);
 }
+
+void WarnIfBookCut(std::FILE* file, const char* name, std::uint32_t claimed) {
+  struct stat status;
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return;
+  const long long size = status.st_size;
+  if (size < BookHeaderSize) {
+    std::fprintf(stderr, "Warning: the book %s is cut short: its header is incomplete\n", name);
+    return;
+  }
+  const long long records = (size - BookHeaderSize) / BookRecordSize;
+  if ((size - BookHeaderSize) % BookRecordSize != 0 || records < claimed)
+    std::fprintf(stderr, "Warning: the book %s is cut short: it holds %lld of the %u positions its header counts\n",
+                 name, records, static_cast<unsigned>(claimed));
+}

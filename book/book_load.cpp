@@ -40,6 +40,7 @@ int LoadBook(int show) {
   }
   if (talk) std::fprintf(LogStream, "Loading book from %s.\n", name);
   const std::uint32_t claimed = ReadBookRecordCount(file);
+  WarnIfBookCut(file, name, claimed);
   BookTableBits = BookTableBitsFor(BookRecordsToExpect(file, claimed));
   const int result = ReadBookTable(file);
   std::fclose(file);

@@ -39,6 +39,9 @@ void HintCommand();
 // help (help.cpp).
 void HelpCommand();
 
+// cores N: the number of searching threads (commands_threads.cpp).
+void CoresCommand();
+
 // hashsize and memory (commands_hash.cpp).
 void HashSizeRow();
 void MemoryRow();
@@ -53,6 +56,10 @@ void EpdCommand();
 void EpdLoadCommand();
 void PgnSaveCommand();
 void PgnLoadCommand();
+
+// Reports and closes a game log that can no longer be written; the main loop
+// calls it after every line.
+void CheckGameLog();
 
 // show (display.cpp).
 void ShowCommand();

@@ -14,9 +14,10 @@
 
 namespace {
 
-// "book add FILE": compiles the games of FILE into book.dat.
+// "book add FILE": compiles the games of FILE into book.dat. A file that
+// cannot be opened is reported by the build.
 void AddToBookCommand(const char* pgnFileName) {
-  if (access(pgnFileName, F_OK) != 0) {
+  if (!*pgnFileName) {
     std::puts("The syntax to add a new book is:\n\n\tbook add file.pgn");
     return;
   }

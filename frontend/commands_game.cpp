@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/attacks.h"
 #include "board/engine_state.h"
 #include "board/keys.h"
 #include "board/makemove.h"
@@ -28,14 +29,25 @@ void GiveMoveTo(int side) {
   ComputeKeys();
 }
 
+// Whether the move can pass to the other side: not while the side to move
+// is in check, since its king would then be captured.
+bool MoveCanPass() {
+  if (!IsAttacked(Board.kingSquare[Board.sideToMove], Board.sideToMove ^ 1)) return true;
+  std::printf("Board is wrong! (the side not to move would be in check)\n");
+  std::fflush(stdout);
+  return false;
+}
+
 // white and black: the engine takes the other colour. When the side to move
 // changes the game starts afresh from this position.
 void SetSideToMove(int side) {
+  if (Board.sideToMove != side && !MoveCanPass()) return;
   ComputerColour = side ^ 1;
   if (Board.sideToMove != side) {
     ResetHistory();
     GiveMoveTo(side);
     GameHistory[0].keyBefore = PositionKey;
+    MarkGameStart();
     ClearMode(ThinkPending | ForceMode | TimeUp);
   }
   CheckBoard();
@@ -48,6 +60,19 @@ int TakeBackLastMove() {
 }
 
 void ReportNothingToUndo() { std::printf("No moves to undo! \n"); }
+
+// Whether the last move of the history can be taken back: it must be a move
+// of the side that taking it back gives the move to. After switch passed the
+// move without a move being made, the last move belongs to the side to move,
+// and retracting it would build a position no game had.
+bool CanTakeBack() {
+  const int mover = Board.sideToMove ^ 1;
+  const HistoryEntry& last = GameHistory[HistoryTop];
+  if (!(last.move & NullMoveMark) && (Board.colourSets[mover] & SquareBit[MoveTo(last.move)])) return true;
+  std::printf("Cannot take back %s: it was not %s's move\n", last.san, mover == White ? "White" : "Black");
+  std::fflush(stdout);
+  return false;
+}
 
 }  // namespace
 
@@ -65,8 +90,10 @@ void WhiteCommand() { SetSideToMove(White); }
 
 void BlackCommand() { SetSideToMove(Black); }
 
-// The history stays as it is and the position is not checked.
+// The history stays as it is; undo and remove then refuse to take back the
+// move before the switch (CanTakeBack).
 void SwitchCommand() {
+  if (!MoveCanPass()) return;
   GiveMoveTo(Board.sideToMove ^ 1);
   std::printf("%s to move\n", Board.sideToMove == White ? "White" : "Black");
 }
@@ -80,8 +107,11 @@ void RatingCommand() {
 
 // The time the engine spent on the move goes back on the mover's clock,
 // with the move, whatever the time control.
+// A finished game taken back is no longer finished.
 void UndoCommand() {
   if (HistoryTop < 0) return ReportNothingToUndo();
+  if (!CanTakeBack()) return;
+  ClearMode(GameOver);
   float seconds = GameHistory[HistoryTop].thinkSeconds;
   int mover = TakeBackLastMove();
   TimeLimit[mover] += seconds;
@@ -92,9 +122,10 @@ void UndoCommand() {
 // Takes back one move of each side. The clocks are not changed.
 void RemoveCommand() {
   if (HistoryTop < 0) return ReportNothingToUndo();
+  if (!CanTakeBack()) return;
   ClearMode(GameOver | TimeUp);
   TakeBackLastMove();
-  if (HistoryTop >= 0) {
+  if (HistoryTop >= 0 && CanTakeBack()) {
     TakeBackLastMove();
     if (!IsSet(EngineMode)) DrawBoard();
   }

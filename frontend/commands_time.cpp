@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "board/engine_state.h"
+#include "board/setup.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
 #include "search/iterate.h"
@@ -60,6 +61,11 @@ void ReadLevelFields(const char* text) {
 }  // namespace
 
 void GoCommand() {
+  if (PositionRefused) {
+    std::printf("Error (illegal position): go\n");
+    std::fflush(stdout);
+    return;
+  }
   ComputerColour = Board.sideToMove;
   SetMode(ThinkPending);
   ClearMode(ForceMode | TimeUp | GameOver);

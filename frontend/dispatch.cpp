@@ -7,9 +7,11 @@
 
 #include "board/engine_state.h"
 #include "board/makemove.h"
+#include "board/setup.h"
 #include "frontend/input.h"
 #include "notation/diagram.h"
 #include "notation/san.h"
+#include "search/iterate.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ void CutIntoWords() {
 // echoed with the user's own text and shown, after which the engine may
 // reply.
 void PlayUserMove() {
+  // The front end believes a position is on the board that was refused:
+  // no move of its game can be played here.
+  if (PositionRefused) {
+    std::printf("Error (illegal position): %s\n", CmdWord);
+    std::fflush(stdout);
+    return;
+  }
   MoveEntry* entry = ParseMoveText(CmdWord);
   if (!entry) {
     std::printf("Illegal move: %s\n", CmdWord);
@@ -66,6 +75,7 @@ void PlayUserMove() {
   Move move = entry->move;
   PlayMove(Board.sideToMove, &move);
   GameHistory[HistoryTop].thinkSeconds = 0;  // the engine spent no time on it
+  if (!IsSet(ForceMode)) EngineSide = Board.sideToMove;  // the engine is the one to answer
   char* san = GameHistory[HistoryTop].san;
   const std::size_t length = std::min(std::strlen(SanBuffer), sizeof GameHistory[HistoryTop].san - 1);
   std::memcpy(san, SanBuffer, length);
@@ -106,6 +116,12 @@ bool SameWord(const char* text, const char* word) {
 }
 
 void DispatchLine() {
+  if (InputLineTooLong) {
+    InputLineTooLong = false;
+    std::printf("Error (line too long): a line of more than %d characters was ignored\n", InputLineSize - 1);
+    std::fflush(stdout);
+    return;
+  }
   CutIntoWords();
   for (const CommandRow* row = CommandTable; row->name; ++row) {
     if (SameWord(CmdWord, row->name)) {

@@ -4,6 +4,7 @@
 
 #include "board/exchange.h"
 #include "board/movegen.h"
+#include "board/snapshot.h"
 #include "eval/pieces.h"
 #include "frontend/eval_breakdown.h"
 #include "frontend/commands.h"
@@ -44,11 +45,15 @@ void ListGameMoves() {
   const int moves = HistoryTop + 1;
   const bool beganWithWhite = (Board.sideToMove == White) == (moves % 2 == 0);
   auto sanOf = [](int i) { return i <= HistoryTop ? GameHistory[i].san : ""; };
+  // Numbered from the move number the game's start position came with.
+  const int first = GameStartMoveNumber;
   if (beganWithWhite) {
-    for (int i = 0; i <= HistoryTop; i += 2) std::printf("%3d.  %-7s %-7s\n", i / 2 + 1, sanOf(i), sanOf(i + 1));
+    for (int i = 0; i <= HistoryTop; i += 2)
+      std::printf("%3d.  %-7s %-7s\n", first + i / 2, sanOf(i), sanOf(i + 1));
   } else {
-    std::printf("  1.          %-7s\n", sanOf(0));
-    for (int i = 1; i <= HistoryTop; i += 2) std::printf("%3d.  %-7s %-7s\n", i / 2 + 2, sanOf(i), sanOf(i + 1));
+    std::printf("%3d.          %-7s\n", first, sanOf(0));
+    for (int i = 1; i <= HistoryTop; i += 2)
+      std::printf("%3d.  %-7s %-7s\n", first + i / 2 + 1, sanOf(i), sanOf(i + 1));
   }
   std::printf("\n");
 }

@@ -13,12 +13,14 @@ void ResetGameExtras() {
   MoveBudget = 5.0f;
   DepthLimit = 0;
   OutOfBookCount = 0;
+  EngineSide = -1;
   ClearGameRecord();
 }
 
 void ResetHistoryExtras() {
   PromptMoveBase = -1;
   OutOfBookCount = 0;
+  EngineSide = -1;
   ClearTransTables();
   ClearPawnTables();
 }

@@ -14,12 +14,29 @@ namespace {
 // The first line was read before the reader started (ReadFirstLineEarly).
 bool FirstLineHeld = false;
 
-// Reads one line of at most 127 characters. The end of the input is read as
-// the command quit, so a closed input ends the program instead of leaving it
-// spinning on empty lines.
+// Reads the rest of a line that did not fit, up to its line break.
+void DropRestOfLine() {
+  for (int c; (c = std::getc(stdin)) != EOF && c != '\n';) {
+  }
+}
+
+// Reads one line. A line too long for InputLine is read to its end and
+// dropped whole (InputLineTooLong), so that no part of it is ever taken for
+// a command of its own. The end of the input is read as the command quit,
+// so a closed input ends the program instead of leaving it spinning on empty
+// lines.
 void ReadOneLine() {
+  InputLineTooLong = false;
   for (;;) {
-    if (std::fgets(InputLine, InputLineSize, stdin)) return;
+    if (std::fgets(InputLine, InputLineSize, stdin)) {
+      const std::size_t length = std::strlen(InputLine);
+      if (length + 1 == static_cast<std::size_t>(InputLineSize) && InputLine[length - 1] != '\n') {
+        DropRestOfLine();
+        InputLine[0] = '\0';
+        InputLineTooLong = true;
+      }
+      return;
+    }
     if (std::ferror(stdin) && errno == EINTR) {  // an interrupt is not the end of input
       std::clearerr(stdin);
       continue;
@@ -34,7 +51,9 @@ void ReadOneLine() {
 void ReadLineWithPrompt(const char* prompt) {
   if (!IsSet(EngineMode) && LineEditorActive() && !FirstLineHeld) {
     const char* line = ReadEditedLine(prompt);
-    std::snprintf(InputLine, InputLineSize, "%s", line ? line : "quit\n");
+    InputLineTooLong = line && std::strlen(line) >= static_cast<std::size_t>(InputLineSize);
+    if (InputLineTooLong) InputLine[0] = '\0';
+    else std::snprintf(InputLine, InputLineSize, "%s", line ? line : "quit\n");
     return;
   }
   if (!IsSet(EngineMode)) {

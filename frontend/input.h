@@ -11,8 +11,13 @@
 
 #include "board/board.h"
 
-inline constexpr int InputLineSize = 128;  // 127 characters and the terminator
+// Room for the longest line a person or a front end sends (a long EPD line
+// with its operations, a FEN with a comment), and far more.
+inline constexpr int InputLineSize = 16384;  // 16383 characters and the terminator
 inline char InputLine[InputLineSize];
+// Set by the reader with a line that did not fit: the whole line was read
+// and dropped, and InputLine is empty. The dispatcher refuses it.
+inline bool InputLineTooLong = false;
 
 inline std::mutex InputMutex;
 inline std::condition_variable InputArrived;

@@ -9,8 +9,10 @@
 #include <ctime>
 
 #include "board/engine_state.h"
+#include "board/setup.h"
 #include "book/book.h"
 #include "book/polyglot_book.h"
+#include "frontend/commands.h"
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "frontend/options.h"
@@ -18,6 +20,7 @@
 #include "frontend/startup.h"
 #include "frontend/uci.h"
 #include "search/iterate.h"
+#include "search/threads.h"
 
 namespace {
 
@@ -51,15 +54,19 @@ int MainLoop(const StartOptions& options, bool uciAllowed) {
       return UciMain(options, "uci", true);
     }
     DispatchLine();
-    if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver)) {
+    // A reply owed in a game that is over, or in force mode, is forgotten
+    // rather than kept for later: the engine replies only to the move just
+    // made.
+    if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver) && !PositionRefused) {
       if (!IsSet(EngineMode)) std::printf("Thinking...\n");
       Iterate();
-      ClearMode(ThinkPending);
     }
+    ClearMode(ThinkPending);
+    CheckGameLog();
     PromptMoveBase = HistoryTop;
     PromptSide = Board.sideToMove;
     ReleaseLine();
-    if (IsSet(PonderOn) && !IsSet(QuitPending)) PonderSearch();
+    if (IsSet(PonderOn) && !IsSet(QuitPending) && !PositionRefused) PonderSearch();
   }
 }
 
@@ -93,6 +100,7 @@ int ProgramEntry(int argc, char** argv) {
   if (!IsSet(EngineMode) && isatty(STDIN_FILENO) == 1) std::printf("Type 'help' for the list of commands.\n");
   SizeHashTables(options.slots, options.megabytes);
   InitialiseAll();
+  SetSearchThreads(static_cast<int>(options.threads));
   if (!options.easy) SetMode(PonderOn);
   BookChoice = PreferredBookMove;
   BookBreadth = 3;

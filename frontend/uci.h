@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/setup.h"
 
 struct StartOptions;
 
@@ -48,11 +49,10 @@ void PrintUciIdentity();
 void SetOptionCommand(const std::string& line);
 
 // position startpos|fen FEN [moves M...], and ucinewgame
-// (frontend/uci_position.cpp). A refused position is remembered: the next go
-// searches nothing.
+// (frontend/uci_position.cpp). A refused position is remembered in
+// PositionRefused (board/setup.h): the next go searches nothing.
 void PositionCommand(const UciWords& words);
 void UciNewGameCommand();
-inline bool PositionRefused = false;
 
 // A move in the protocol's coordinates (e2e4, e7e8q, e1g1 for castling) as
 // the legal move of the side to move it names, or 0.

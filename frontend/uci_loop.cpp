@@ -11,6 +11,7 @@
 #include "frontend/uci.h"
 #include "frontend/uci_reader.h"
 #include "search/search_limits.h"
+#include "search/threads.h"
 #include "search/transposition.h"
 
 namespace {
@@ -79,6 +80,7 @@ void PrepareUci(const StartOptions& options, bool initialised) {
   else SizeHashTables(options.slots, options.megabytes);
   if (initialised) AllocateHashTables();
   else InitialiseEngine();
+  SetSearchThreads(static_cast<int>(options.threads));
   BookChoice = PreferredBookMove;
   BookBreadth = 3;
   if (options.bookFile && OpenPolyglotBook(options.bookFile) != PolyglotOpened)

@@ -1,108 +1,114 @@
 #include "notation/epd_files.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "board/board.h"
 #include "board/setup.h"
 #include "board/snapshot.h"
+#include "notation/file_write.h"
 #include "notation/diagram.h"
 #include "notation/epd.h"
 
+bool WriteEpdLine(const char* argument) {
+  const std::string name(argument, std::strcspn(argument, " \t\r\n\v\f"));
+  return AppendToFile(name.c_str(), PositionFen() + " bm 1; id 1;\n");
+}
+
 namespace {
 
-// The piece letter on a square, upper case for White; 0 when it is empty.
-char LetterOn(int s) {
-  if (PieceOn[s] == Empty) return 0;
-  return (Board.colourSets[White] & SquareBit[s]) ? PieceLetters[PieceOn[s]] : PieceLettersLower[PieceOn[s]];
+void CloseEpdFile() {
+  if (EpdFile) std::fclose(EpdFile);
+  EpdFile = nullptr;
+  EpdFileName.clear();
+}
+
+// One line of any length without its line break; false at the end of the
+// file when nothing was left to read.
+bool ReadWholeLine(std::FILE* file, std::string& line) {
+  line.clear();
+  for (int c; (c = std::getc(file)) != EOF;) {
+    if (c == '\n') return true;
+    line += static_cast<char>(c);
+  }
+  return !line.empty();
 }
 
 }  // namespace
 
-void WriteEpdLine(const char* argument) {
-  std::string name(argument, std::strcspn(argument, " \t\r\n\v\f"));
-  std::FILE* file = std::fopen(name.c_str(), "a");
-  if (!file) return;
-  for (int rank = 7; rank >= 0; --rank) {
-    int run = 0;
-    for (int file_ = 0; file_ < 8; ++file_) {
-      char letter = LetterOn(rank * 8 + file_);
-      if (!letter) {
-        ++run;
-        continue;
-      }
-      if (run) std::fputc('0' + run, file);
-      run = 0;
-      std::fputc(letter, file);
-    }
-    if (run) std::fputc('0' + run, file);
-    if (rank > 0) std::fputc('/', file);
-  }
-  std::fputs(Board.sideToMove == White ? " w " : " b ", file);
-  if (Board.castleRights == 0) std::fputc('-', file);
-  if (Board.castleRights & WhiteKingside) std::fputc('K', file);
-  if (Board.castleRights & WhiteQueenside) std::fputc('Q', file);
-  if (Board.castleRights & BlackKingside) std::fputc('k', file);
-  if (Board.castleRights & BlackQueenside) std::fputc('q', file);
-  std::fprintf(file, " %s", Board.epSquare >= 0 ? SquareName[Board.epSquare] : "-");
-  std::fputs(" bm 1; id 1;\n", file);
-  std::fclose(file);
-}
-
 int ReadEpdPosition(const char* path, int request) {
+  if (EpdFile && EpdFileName != path) CloseEpdFile();
+  if (request == EpdClose) {
+    CloseEpdFile();
+    return 0;
+  }
   if (!EpdFile) {
     EpdFile = std::fopen(path, "r");
     if (!EpdFile) {
       std::printf("Error opening file %s\n", path);
       return 0;
     }
+    EpdFileName = path;
   }
-  if (request == EpdClose) {
-    std::fclose(EpdFile);
-    EpdFile = nullptr;
-    return 0;
-  }
-  // Lines that fail to parse overwrite the board as they are read; if none
-  // parses before the end, the position the game was in comes back.
-  PositionSnapshot before;
-  before.Save();
-  char line[127];
-  for (;;) {
-    bool gotLine = std::fgets(line, sizeof line, EpdFile) != nullptr;
-    if (!gotLine || std::feof(EpdFile)) break;  // a last line without newline is not used
-    if (ReadEpdLine(line) != 0) continue;
+  std::string line;
+  while (ReadWholeLine(EpdFile, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    PositionSnapshot before;
+    before.Save();
+    if (ReadEpdLine(line.c_str()) != 0) {
+      before.Restore();
+      continue;
+    }
+    before.Restore();
+    if (const char* problem = SetUpEpdLine(line.c_str())) {
+      std::printf("Board is wrong! (%s): %s\n", problem, line.c_str());
+      continue;
+    }
     if (request == EpdAnnounce) std::printf("\n%s : Best move = %s\n", EpdId, EpdBestMove);
     return 1;
   }
-  std::fclose(EpdFile);
-  EpdFile = nullptr;
-  before.Restore();
+  CloseEpdFile();
   return 0;
 }
 
 void LoadEpdPosition(const char* argument) {
-  char name[32] = "";
-  int n = 1;
-  std::sscanf(argument, "%31s %d ", name, &n);
+  const std::string words(argument);
+  std::string name = words.substr(0, words.find(' '));
+  long n = 1;
+  if (name.size() < words.size()) {
+    char* end = nullptr;
+    const long given = std::strtol(words.c_str() + name.size(), &end, 10);
+    if (end != words.c_str() + name.size()) n = given;
+  }
   PositionSnapshot before;
   before.Save();
-  if (std::strcmp(name, "next") != 0) {
-    // Closes whatever file is open; with none open this opens the named one
-    // (reporting an error) and closes it again, so reading starts afresh.
-    ReadEpdPosition(name, EpdClose);
-    // n - 1 positions are skipped; a count below 1 skips to the end.
-    for (int skipped = 0; n < 1 || skipped < n - 1; ++skipped) {
-      if (ReadEpdPosition(name, EpdSkip) == 0) {
-        std::printf("File position exceeded\n");
-        before.Restore();  // the skipped positions are not the game's
-        return;
-      }
+  const bool next = name == "next";
+  if (next) {
+    if (!EpdFile || ReadEpdPosition(EpdFileName.c_str(), EpdAnnounce) == 0) {
+      std::printf("No more positions in the EPD file\n");
+      return;
+    }
+  } else {
+    ReadEpdPosition(name.c_str(), EpdClose);
+    std::FILE* probe = std::fopen(name.c_str(), "r");
+    if (!probe) {
+      std::printf("Error opening file %s\n", name.c_str());
+      return;
+    }
+    std::fclose(probe);
+    // Positions before the one asked for are read silently; a number below
+    // 1 asks for none of them.
+    bool found = n >= 1;
+    for (long skipped = 0; found && skipped < n - 1; ++skipped) found = ReadEpdPosition(name.c_str(), EpdSkip) == 1;
+    if (found) found = ReadEpdPosition(name.c_str(), EpdAnnounce) == 1;
+    if (!found) {
+      std::printf("File position exceeded\n");
+      ReadEpdPosition(name.c_str(), EpdClose);
+      before.Restore();  // the skipped positions are not the game's
+      return;
     }
   }
-  // When the skipping ran up to the last position of the file, that one is
-  // shown without its best-move line. When nothing at all was read (a
-  // missing file, or "next" at the end), the game goes on as it was.
-  if (ReadEpdPosition(name, EpdAnnounce) == 0 && (n <= 1 || std::strcmp(name, "next") == 0)) return;
   DrawBoard();
   ResetHistory();
 }

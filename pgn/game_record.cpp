@@ -33,6 +33,7 @@ void AppendText(char*& text, const char* piece) { AppendText(text, piece, std::s
 void ClearGameRecord() {
   GameTags = GameTagValues{};
   ExtraTags.clear();
+  RecordedResult.clear();
   OpeningComment = nullptr;
   for (HistoryEntry& e : GameHistory) e.comment = nullptr;
   CommentTexts.clear();

@@ -25,6 +25,11 @@ inline GameTagValues GameTags;
 // read ("[ECO \"C20\"]\n[Annotator \"X\"]\n"), written back after Result.
 inline std::string ExtraTags;
 
+// The result the game was given by the result command ("1-0"), empty until
+// then; the writer's Result tag and termination marker use it when the board
+// does not show the end itself.
+inline std::string RecordedResult;
+
 // Comment text met before the first move; null when there was none.
 inline char* OpeningComment;
 

@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "board/makemove.h"
+#include "board/setup.h"
 #include "notation/diagram.h"
 #include "notation/epd.h"
 #include "notation/san.h"
@@ -26,6 +27,7 @@ constexpr KnownTag KnownTags[] = {
     {"White", WhiteTag},   {"Black", BlackTag},   {"Result", ResultTag},     {"WhiteTitle", WhiteTitleTag},
     {"BlackTitle", BlackTitleTag}, {"FEN", FenTag}, {"Event", EventTag},    {"Site", SiteTag},
     {"Date", DateTag},     {"Round", RoundTag},   {"WhiteElo", WhiteEloTag}, {"BlackElo", BlackEloTag},
+    {"SetUp", SetUpTag},
 };
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -70,15 +72,33 @@ std::optional<std::string>* StoredTag(int id) {
   }
 }
 
-// A FEN tag sets up its position; the moves that follow are played from it.
+// A FEN tag sets up its position; the moves that follow are played from it,
+// numbered from its move number. A position that cannot be played stops the
+// game before anything of it is played. The writer puts the tag back from
+// the game's start, so it is not kept with the other tags.
 int FenAction(const std::string& value) {
   if (value.size() > LongestFen) {
     std::printf("Error: FEN too long: %s\n", value.c_str());
+    Game.refusedPosition = true;
     return 1;
   }
-  ReadEpdLine(value.c_str());
-  if (ScanMode == ScanLoad) AppendTagLine("FEN", value);
+  if (const char* problem = SetUpEpdLine(value.c_str())) {
+    std::printf("Error: FEN tag refused (%s): %s\n", problem, value.c_str());
+    Game.refusedPosition = true;
+    return 1;
+  }
+  ResetHistory();
   return 0;
+}
+
+// The SAN of a move about to be played, with the annotation marks (! and ?)
+// the file gave it when they fit.
+void StoreSan(HistoryEntry& made, const char* san, const char* token, std::size_t length) {
+  std::size_t marks = length;
+  while (marks > 0 && (token[marks - 1] == '!' || token[marks - 1] == '?')) --marks;
+  std::string text = san;
+  if (text.size() + (length - marks) < sizeof made.san) text.append(token + marks, length - marks);
+  std::memcpy(made.san, text.c_str(), text.size() + 1);
 }
 
 }  // namespace
@@ -97,9 +117,13 @@ int MoveAction(const char* token, std::size_t length) {
   char text[LongestMoveToken + 1];
   std::memcpy(text, token, length);
   text[length] = '\0';
-  // A book build only plays the moves, so only the moves the text can name
-  // are tested for legality.
-  MoveEntry* entry = ScanMode == ScanBook ? ParseMoveTextToPlay(text) : ParseMoveText(text);
+  // Annotation marks after the move (e4!, Nf3?!) are no part of it. A book
+  // build only plays the moves, so only the moves the text can name are
+  // tested for legality.
+  char bare[LongestMoveToken + 1];
+  std::memcpy(bare, text, length + 1);
+  for (std::size_t end = length; end > 1 && (bare[end - 1] == '!' || bare[end - 1] == '?'); --end) bare[end - 1] = '\0';
+  MoveEntry* entry = ScanMode == ScanBook ? ParseMoveTextToPlay(bare) : ParseMoveText(bare);
   if (!entry) {
     std::printf("Illegal move: %s\n", text);
     return 1;
@@ -112,9 +136,14 @@ int MoveAction(const char* token, std::size_t length) {
   }
   const int mover = Board.sideToMove;
   Move move = entry->move;
+  // A loaded game is saved again: its moves are kept in standard SAN
+  // (O-O rather than 0-0, Nf3 rather than Ng1f3), which every reader takes.
+  std::string san;
+  if (ScanMode == ScanLoad) san = MoveToSan(move, 1);
   PlayMove(mover, &move);
   HistoryEntry& made = GameHistory[HistoryTop];
-  std::memcpy(made.san, text, length + 1);
+  if (ScanMode == ScanLoad) StoreSan(made, san.c_str(), text, length);
+  else std::memcpy(made.san, text, length + 1);
   made.thinkSeconds = 0;
   if (ScanMode == ScanBook && Game.strong[mover] && BookScan.countPosition &&
       !BookScan.countPosition(Game.resultCode, mover)) {
@@ -131,6 +160,7 @@ int TagValueAction(const char* text, std::size_t length) {
   const int id = Game.tagId;
   switch (id) {
     case NoTag: return 0;
+    case SetUpTag: return 0;  // written back whenever a FEN tag is
     case FenTag: return FenAction(value);
     case WhiteTitleTag:
     case BlackTitleTag:
@@ -150,6 +180,14 @@ int TagValueAction(const char* text, std::size_t length) {
     if (BookScan.isStrongPlayer && BookScan.isStrongPlayer(value.c_str())) Game.strong[id == WhiteTag ? White : Black] = true;
   }
   return 0;
+}
+
+void SeparateComment() {
+  if (ScanMode != ScanLoad) return;
+  char* comment = HistoryTop >= 0 ? GameHistory[HistoryTop].comment : OpeningComment;
+  if (!comment || !*comment) return;
+  const char last = comment[std::strlen(comment) - 1];
+  if (last != ' ' && last != '\n') AppendComment(" ", 1);
 }
 
 void AppendComment(const char* text, std::size_t length) {

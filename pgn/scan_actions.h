@@ -22,6 +22,7 @@ enum TagId : int {
   RoundTag,
   WhiteEloTag,
   BlackEloTag,
+  SetUpTag,
   OtherTag,
 };
 
@@ -37,6 +38,7 @@ struct GameScan {
   int resultCode = 4;  // ResultUnknown until a Result tag says otherwise
   bool strong[2] = {false, false};  // per colour: its moves go into the book
   int variationDepth = 0;
+  bool refusedPosition = false;  // a FEN tag was refused
   char tagName[LongestTagName + 1] = "";
 };
 inline GameScan Game;
@@ -56,5 +58,9 @@ int TagValueAction(const char* value, std::size_t length);
 // Appends text to the comment of the last move played, or to the opening
 // comment before the first move. Only a game being loaded keeps comments.
 void AppendComment(const char* text, std::size_t length);
+
+// Before a new comment, annotation or variation is kept: a blank after the
+// text kept before, so that saved tokens stay apart and read back alike.
+void SeparateComment();
 
 }  // namespace scan_actions

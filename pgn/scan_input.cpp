@@ -38,8 +38,13 @@ bool ReadBlock() {
   const std::size_t got = std::fread(Input.buffer + Input.end, 1, room, Input.stream);
   if (got == 0) {
     if (std::ferror(Input.stream)) {
-      std::fprintf(stderr, "Error reading the PGN input: %s\n", std::strerror(errno));
-      std::exit(1);
+      // The file cannot be read on (a directory, a failing disk): the input
+      // ends here, and the caller learns of it through ReadFailed.
+      std::printf("Error reading the PGN input: %s\n", std::strerror(errno));
+      std::fflush(stdout);
+      Input.readFailed = true;
+      Input.streamEnded = true;
+      return false;
     }
     Input.streamEnded = true;
     return false;
@@ -60,6 +65,7 @@ void Restart(std::FILE* stream) {
   Input.stream = stream;
   Input.streamEnded = stream == nullptr;
   Input.atLineStart = true;
+  Input.readFailed = false;
 }
 
 int PeekSlow(std::size_t offset) {

@@ -23,8 +23,9 @@ inline constexpr std::size_t InitialBufferSize = 16384;
 void Restart(std::FILE* stream);
 
 // The byte `offset` places after the read position, or -1 where the input
-// ends. Reads and grows as needed; a read error or a buffer that cannot grow
-// ends the program with a message on standard error.
+// ends. Reads and grows as needed. A read error is reported and ends the
+// input (readFailed is then set); a buffer that cannot grow ends the program
+// with a message on standard error.
 int PeekSlow(std::size_t offset);
 
 struct Window {
@@ -34,6 +35,7 @@ struct Window {
   std::size_t end = 0;    // end of the bytes read so far
   bool streamEnded = true;
   bool atLineStart = true;  // the byte before the read position ended a line
+  bool readFailed = false;  // the stream gave a read error
   std::FILE* stream = nullptr;
 };
 inline Window Input;

@@ -106,22 +106,26 @@ int StepInMoves() {
       ScanState = InTagName;
       return GoOn;
     case ';':  // a comment to the end of the line
+      SeparateComment();
       TakeRun(1, [](int x) { return !IsLineEnd(x); }, true);
       AppendComment("\n", 1);
       Game.moveTextSeen = true;
       return GoOn;
     case '{':
+      SeparateComment();
       KeepOne("{");
       Game.moveTextSeen = true;
       ScanState = InComment;
       return GoOn;
     case '$':  // a numeric annotation glyph, kept with the comments
-      TakeRun(1, [](int x) { return !IsBlank(x); }, true);
+      SeparateComment();
+      TakeRun(1, [](int x) { return !IsBlank(x) && x != '(' && x != ')' && x != '{' && x != ';'; }, true);
       Game.moveTextSeen = true;
       return GoOn;
     case '*':
       return GameResult(1);
     case '(':
+      SeparateComment();
       KeepOne("(");
       Game.variationDepth = 1;
       ScanState = InVariation;
@@ -327,6 +331,10 @@ int Step() {
 }
 
 }  // namespace
+
+bool ScanReadFailed() { return scan_input::Input.readFailed; }
+
+bool ScanRefusedPosition() { return Game.refusedPosition; }
 
 void ScanSetInput(std::FILE* stream) {
   scan_input::Restart(stream);

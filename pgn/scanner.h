@@ -57,3 +57,11 @@ void ScanSetInput(std::FILE* stream);
 // call; the moves played stay on the board whatever the result.
 inline constexpr int ScanStopped = 3;
 int ScanGame();
+
+// Whether the input given to ScanSetInput could not be read to its end (the
+// error was reported); the scan then ended as at the end of the input.
+bool ScanReadFailed();
+
+// Whether the last ScanGame stopped at a FEN tag whose position was refused
+// (reported); nothing of that game was played.
+bool ScanRefusedPosition();

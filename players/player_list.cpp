@@ -12,7 +12,7 @@ void ListPlayers(const char* order) {
   SortPlayers(order);
   for (int i = 0; i < PlayerCount; i++) {
     const PlayerRecord& p = PlayerTable[i];
-    std::printf("%s %2.0f%% %d %d %d\n", p.name, PlayerScorePercent(p), p.wins, p.losses, p.draws);
+    std::printf("%s %2.0f%% %lld %lld %lld\n", p.name, PlayerScorePercent(p), p.wins, p.losses, p.draws);
     // Under the xboard protocol the next character on standard input is the
     // front end's next command, not a key press, so the listing runs on.
     if ((i + 1) % ListPageLength == 0 && !IsSet(EngineMode)) {

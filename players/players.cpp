@@ -7,33 +7,71 @@
 #include <cstdio>
 #include <cstring>
 
-#include <unistd.h>
+#include <climits>
+#include <string>
 
-#include "search/iterate.h"
+#include "board/board.h"
+#include "board/engine_state.h"
+#include "notation/file_write.h"
+
+namespace {
+
+// A count of the file: digits only, within 64 bits.
+bool ReadCount(const std::string& word, long long& count) {
+  if (word.empty() || word.size() > 18 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+  count = std::stoll(word);
+  return true;
+}
+
+// A line as a record: exactly four blank-separated fields, the name fitting
+// its field.
+bool ReadRecord(const std::string& line, PlayerRecord& record) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = line.find_first_not_of(" \t\r", at)) != std::string::npos) {
+    const std::size_t end = line.find_first_of(" \t\r", at);
+    words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  if (words.size() != 4 || words[0].size() > PlayerNameLength) return false;
+  record = PlayerRecord{};
+  std::memcpy(record.name, words[0].c_str(), words[0].size() + 1);
+  return ReadCount(words[1], record.wins) && ReadCount(words[2], record.losses) && ReadCount(words[3], record.draws);
+}
+
+}  // namespace
 
 void LoadPlayers() {
   PlayerTable.clear();
+  UnreadPlayerLines.clear();
   PlayerCount = 0;
   std::FILE* file = std::fopen(PlayerFileName, "r");
   if (file == nullptr) return;
-  PlayerRecord record{};
-  int fields;
-  // A line counts only when all four fields were read. A partly read line is
-  // dropped, and scanning resumes at the first field it could not read, so
-  // every pass consumes input and the loop ends at the end of the file.
-  while ((fields = std::fscanf(file, "%49s %d %d %d\n", record.name, &record.wins, &record.losses,
-                               &record.draws)) != EOF) {
-    if (fields == 4) PlayerTable.push_back(record);
+  std::string line;
+  for (int c;;) {
+    c = std::getc(file);
+    if (c != EOF && c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    if (c == EOF && line.empty()) break;
+    PlayerRecord record;
+    if (ReadRecord(line, record)) PlayerTable.push_back(record);
+    else if (line.find_first_not_of(" \t\r") != std::string::npos) UnreadPlayerLines.push_back(line);
+    line.clear();
+    if (c == EOF) break;
   }
   std::fclose(file);
   PlayerCount = static_cast<int>(PlayerTable.size());
+  if (!UnreadPlayerLines.empty())
+    std::printf("Warning: %zu line(s) of %s are not player records; they are kept as they are\n",
+                UnreadPlayerLines.size(), PlayerFileName);
 }
 
 int FindPlayer(const char* key) {
-  for (int i = 0; i < PlayerCount; i++) {
-    const char* name = PlayerTable[i].name;
-    if (std::strncmp(name, key, std::strlen(name)) == 0) return i;
-  }
+  if (*key == '\0') return -1;
+  for (int i = 0; i < PlayerCount; i++)
+    if (std::strcmp(PlayerTable[i].name, key) == 0) return i;
   return -1;
 }
 
@@ -61,29 +99,19 @@ void SortPlayers(const char* order) {
   }
 }
 
-// Writes every record to an open file and makes it durable; false when any
-// part of it failed (a full disk shows only at the flush).
-static bool WriteRecords(std::FILE* file) {
-  for (int i = 0; i < PlayerCount; i++) {
-    const PlayerRecord& p = PlayerTable[i];
-    if (std::fprintf(file, "%s %d %d %d\n", p.name, p.wins, p.losses, p.draws) < 0) return false;
-  }
-  return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-}
-
 int SavePlayers() {
   SortPlayers("reverse");
-  std::FILE* file = std::fopen(PlayerTempFileName, "w");
-  if (file == nullptr) return 1;
-  bool written = WriteRecords(file);
-  if (std::fclose(file) != 0) written = false;
-  // Only a complete new file replaces the old one; rename swaps them in one
-  // step, so the database is always either the old or the new one.
-  if (!written || std::rename(PlayerTempFileName, PlayerFileName) != 0) {
-    std::remove(PlayerTempFileName);
-    return 1;
+  std::string text;
+  char line[PlayerNameLength + 80];
+  for (int i = 0; i < PlayerCount; i++) {
+    const PlayerRecord& p = PlayerTable[i];
+    std::snprintf(line, sizeof line, "%s %lld %lld %lld\n", p.name, p.wins, p.losses, p.draws);
+    text += line;
   }
-  return 0;
+  for (const std::string& kept : UnreadPlayerLines) text += kept + "\n";
+  // Only a complete new file replaces the old one, so the database is
+  // always either the old or the new one.
+  return ReplaceFile(PlayerFileName, text) ? 0 : 1;
 }
 
 // The name as the file can hold it: the file separates its fields by blanks,
@@ -96,7 +124,17 @@ static void MakePlayerKey(const char* name, char* key) {
   key[length] = '\0';
 }
 
-void UpdatePlayer(const char* name, const char* resultText) {
+namespace {
+
+long long OneMore(long long count) { return count == LLONG_MAX ? count : count + 1; }
+
+}  // namespace
+
+void UpdatePlayer(const char* name, const char* resultText, int engineColour) {
+  if (engineColour != White && engineColour != Black) {
+    if (!IsSet(EngineMode)) std::printf("No result recorded: the engine played no side in this game\n");
+    return;
+  }
   char key[PlayerNameLength + 1];
   MakePlayerKey(name, key);
   // A nameless line could not be read back and would garble the line after
@@ -112,13 +150,13 @@ void UpdatePlayer(const char* name, const char* resultText) {
   }
   PlayerRecord& p = PlayerTable[i];
   if (BeginsWith(resultText, "1-0")) {
-    if (SearchSide == White) p.wins++;
-    if (SearchSide == Black) p.losses++;
+    if (engineColour == White) p.wins = OneMore(p.wins);
+    else p.losses = OneMore(p.losses);
   } else if (BeginsWith(resultText, "0-1")) {
-    if (SearchSide == Black) p.wins++;
-    if (SearchSide == White) p.losses++;
+    if (engineColour == Black) p.wins = OneMore(p.wins);
+    else p.losses = OneMore(p.losses);
   } else {
-    p.draws++;
+    p.draws = OneMore(p.draws);
   }
-  SavePlayers();  // a file that cannot be written loses this game, silently
+  SavePlayers();
 }

@@ -4,6 +4,7 @@
 // lasting store and the table below is only a working copy.
 #pragma once
 
+#include <string>
 #include <vector>
 
 inline constexpr int PlayerNameLength = 49;  // longest stored name, without blanks
@@ -12,11 +13,12 @@ inline constexpr const char* PlayerFileName = "players.dat";
 // so that a crash or a full disk in the middle of a write never loses it.
 inline constexpr const char* PlayerTempFileName = "players.dat.tmp";
 
+// Counts are 64-bit and stay at their largest value rather than wrap.
 struct PlayerRecord {
   char name[PlayerNameLength + 1];  // as stored: blanks removed, NUL-terminated
-  int wins;                         // games the engine won against this player
-  int losses;                       // games the engine lost
-  int draws;                        // every other result
+  long long wins;                   // games the engine won against this player
+  long long losses;                 // games the engine lost
+  long long draws;                  // every other result
 };
 
 // The records read from the file, in file order until sorted. The table grows
@@ -25,9 +27,15 @@ struct PlayerRecord {
 inline std::vector<PlayerRecord> PlayerTable;
 inline int PlayerCount = 0;
 
+// Lines of the file that are not a record (a hand edit, a damaged line, a
+// name longer than the field): kept as they are and written back after the
+// records, so that no update ever loses them.
+inline std::vector<std::string> UnreadPlayerLines;
+
 // Games recorded for a player; a hand-written line may hold none at all.
 inline long long PlayerGames(const PlayerRecord& p) {
-  return static_cast<long long>(p.wins) + p.losses + p.draws;
+  const long double games = static_cast<long double>(p.wins) + p.losses + p.draws;
+  return games > 9.0e18L ? 9000000000000000000LL : p.wins + p.losses + p.draws;
 }
 
 // The sort key of the score orders: the engine's percentage with a draw worth
@@ -36,7 +44,7 @@ inline long long PlayerGames(const PlayerRecord& p) {
 inline long long PlayerScoreKey(const PlayerRecord& p) {
   long long games = PlayerGames(p);
   if (games == 0) return 0;
-  return (static_cast<long long>(p.wins) + p.draws / 2) * 100 / games;
+  return static_cast<long long>((static_cast<long double>(p.wins) + p.draws / 2) * 100 / games);
 }
 
 // The percentage the listing prints; 0 for a player without games.
@@ -46,11 +54,13 @@ inline double PlayerScorePercent(const PlayerRecord& p) {
   return (p.wins + 0.5 * p.draws) * 100.0 / static_cast<double>(games);
 }
 
-// Fills PlayerTable from players.dat; an unreadable file leaves it empty.
+// Fills PlayerTable from players.dat; an unreadable file leaves it empty. A
+// record is a line of a name and three counts; every other line goes to
+// UnreadPlayerLines, with one warning for the file.
 void LoadPlayers();
 
-// Index of the first record, in table order, whose stored name is a prefix of
-// key (so a stored "Guest" also stands for "GuestPlayer"); -1 when none is.
+// Index of the first record, in table order, whose stored name is the whole
+// key; -1 when none is. A record without a name matches nobody.
 int FindPlayer(const char* key);
 
 // Orders PlayerTable by the word that order begins with: "score" (engine's
@@ -58,14 +68,17 @@ int FindPlayer(const char* key);
 // Any other text leaves the file order. Ties keep their table order.
 void SortPlayers(const char* order);
 
-// Writes PlayerTable, worst result first, to players.dat through a temporary
-// file. 0 on success; otherwise the old file is left as it was.
+// Writes PlayerTable, worst result first, and the lines it did not read to
+// players.dat through a temporary file. 0 on success; otherwise the old file
+// is left as it was and the user is told why.
 int SavePlayers();
 
-// Adds one game against name (blanks are dropped from it) with the result line
-// resultText ("1-0 ...", "0-1 ...", anything else counts as a draw), seen from
-// SearchSide, the colour the engine last searched for.
-void UpdatePlayer(const char* name, const char* resultText);
+// Adds one game against name (blanks are dropped from it, and it is cut to
+// the field's length, the same way every time) with the result line
+// resultText ("1-0 ...", "0-1 ...", anything else counts as a draw), seen
+// from engineColour, the side the engine played. Nothing is recorded when the
+// engine played no side (engineColour below 0).
+void UpdatePlayer(const char* name, const char* resultText, int engineColour);
 
 // Prints the table in the given order, pausing for a key after every tenth
 // line when a person is at the keyboard.

@@ -298,6 +298,7 @@ void Iterate() {
   next.san[sizeof next.san - 1] = '\0';
   next.thinkSeconds = static_cast<float>(ElapsedTime);
   PlayMove(side, &RootMove);
+  EngineSide = side;
 
   if (IsSet(ClockControl)) ChargeClock(side);
   AnnounceMove();

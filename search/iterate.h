@@ -6,6 +6,10 @@
 
 inline int ComputerColour = Black;  // the colour the engine plays
 inline int SearchSide = White;      // side to move when the last Iterate began
+// The side the engine plays in the game on the board: the side of its own
+// moves, or the side that was to answer the user's last move; -1 while it
+// played no side (a new position, moves entered in force mode).
+inline int EngineSide = -1;
 inline Move RootMove;               // best move so far; also the book or single move
 inline int OutOfBookCount;          // searches in a row without a book move
 

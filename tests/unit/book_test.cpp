@@ -269,18 +269,25 @@ TEST_F(Book, DamagedFilesLoadWhatTheyHold) {
     const char* what;
     std::string bytes;
     int entries, bits;
+    std::string warning;  // on standard error, once: positions are lost
   } cases[] = {
       // A header claiming 2^31 records sizes the table for the records there.
-      {"huge count", Header(0x80000000u) + RecordBytes(e4) + RecordBytes(d4), 2, BookTableBitsFor(2)},
-      {"count too small", Header(0) + RecordBytes(e4) + RecordBytes(d4), 2, BookTableBitsFor(2)},
-      {"record cut short", Header(2) + RecordBytes(e4) + RecordBytes(d4).substr(0, 9), 1, BookTableBitsFor(1)},
-      {"header cut short", Header(1).substr(0, 7), 0, 1},
-      {"signature only", Header(0).substr(0, 5), 0, 1},
+      {"huge count", Header(0x80000000u) + RecordBytes(e4) + RecordBytes(d4), 2, BookTableBitsFor(2),
+       "Warning: the book book.dat is cut short: it holds 2 of the 2147483648 positions its header counts\n"},
+      {"count too small", Header(0) + RecordBytes(e4) + RecordBytes(d4), 2, BookTableBitsFor(2), ""},
+      {"record cut short", Header(2) + RecordBytes(e4) + RecordBytes(d4).substr(0, 9), 1, BookTableBitsFor(1),
+       "Warning: the book book.dat is cut short: it holds 1 of the 2 positions its header counts\n"},
+      {"header cut short", Header(1).substr(0, 7), 0, 1,
+       "Warning: the book book.dat is cut short: its header is incomplete\n"},
+      {"signature only", Header(0).substr(0, 5), 0, 1,
+       "Warning: the book book.dat is cut short: its header is incomplete\n"},
+      {"whole", Header(2) + RecordBytes(e4) + RecordBytes(d4), 2, BookTableBitsFor(2), ""},
   };
   for (const Case& c : cases) {
     UnloadBook();
     WriteFile("book.dat", c.bytes);
     const Output o = Consult(0);
+    EXPECT_EQ(o.err, c.warning) << c.what;
     EXPECT_TRUE(BookLoaded) << c.what;
     EXPECT_EQ(BookEntryCount, c.entries) << c.what;
     EXPECT_EQ(BookTableBits, c.bits) << c.what;
@@ -516,12 +523,14 @@ TEST_F(Book, BookCommandSetsTheChoice) {
 }
 
 TEST_F(Book, BookAddWithoutAFileExplainsItself) {
+  testing::internal::CaptureStderr();
   EXPECT_EQ(Printed([] {
               BookCommand("add", "missing.pgn");
               BookCommand("add", "");
             }),
-            "The syntax to add a new book is:\n\n\tbook add file.pgn\n"
             "The syntax to add a new book is:\n\n\tbook add file.pgn\n");
+  // A file that is not there is reported as such, not as a syntax error.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open file missing.pgn: No such file or directory\n");
 }
 
 TEST_F(Book, RatingNarrowsThePreferredChoiceToTwo) {

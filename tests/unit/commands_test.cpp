@@ -10,6 +10,7 @@
 
 #include "board/engine_state.h"
 #include "board/keys.h"
+#include "board/setup.h"
 #include "board_fixture.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
@@ -111,12 +112,54 @@ TEST(GameCommands, SwitchGivesTheMoveAwayAndSaysWhoMoves) {
   EXPECT_EQ(RunLine("switch"), "White to move\n");
 }
 
-TEST(GameCommands, SetboardWithAnImpossiblePositionEndsTheGame) {
+TEST(GameCommands, SetboardOfAnImpossiblePositionKeepsTheGame) {
   ModeFlags.store(0);
-  EXPECT_EQ(RunLine("setboard 8/8/8/8/8/8/8/K7 w - -"), "Board is wrong!\nBoard is wrong!\n");
-  EXPECT_TRUE(IsSet(GameOver));
-  RunLine("setboard 4k3/8/8/8/8/8/8/4K3 w - -");
+  SetPosition("4k3/8/8/8/8/8/8/4K3 w - -");
+  RunLine("e1d2");
+  ClearMode(ThinkPending);
+  const Key64 key = PositionKey;
+  EXPECT_EQ(RunLine("setboard 8/8/8/8/8/8/8/K7 w - -"), "Board is wrong! (no black king)\n");
   EXPECT_FALSE(IsSet(GameOver));
+  EXPECT_FALSE(PositionRefused);  // at the prompt the game simply goes on
+  EXPECT_EQ(PositionKey, key);
+  EXPECT_EQ(HistoryTop, 0);
+  // Under the protocol the front end thinks the refused position is on the
+  // board, so nothing is played until a position comes that can be.
+  SetMode(EngineMode);
+  EXPECT_EQ(RunLine("setboard 8/8/8/8/8/8/8/K7 w - -"), "tellusererror Illegal position\n");
+  EXPECT_TRUE(PositionRefused);
+  EXPECT_EQ(RunLine("go"), "Error (illegal position): go\n");
+  EXPECT_EQ(RunLine("e8d7"), "Error (illegal position): e8d7\n");
+  EXPECT_FALSE(IsSet(ThinkPending));
+  EXPECT_EQ(HistoryTop, 0);
+  EXPECT_EQ(RunLine("setboard 4k3/8/8/8/8/8/8/4K3 w - -"), "");
+  EXPECT_FALSE(PositionRefused);
+  ModeFlags.store(0);
+}
+
+TEST(GameCommands, TakingBackNeverBuildsAPositionNoGameHad) {
+  ModeFlags.store(0);
+  SetPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  RunLine("force");
+  RunLine("e4");
+  RunLine("switch");  // White to move again; the last move is White's
+  const Key64 key = PositionKey;
+  EXPECT_EQ(RunLine("undo"), "Cannot take back e4: it was not Black's move\n");
+  EXPECT_EQ(RunLine("remove"), "Cannot take back e4: it was not Black's move\n");
+  EXPECT_EQ(PositionKey, key);
+  EXPECT_EQ(PieceOn[Sq("e4")], Pawn);
+  EXPECT_EQ(PieceOn[Sq("e2")], Empty);
+  RunLine("switch");
+  RunLine("undo");
+  EXPECT_EQ(PieceOn[Sq("e2")], Pawn);
+  EXPECT_EQ(HistoryTop, -1);
+  // The move cannot pass while the side to move is in check.
+  SetPosition("4k3/8/8/8/8/8/8/R3K3 b - - 0 1");
+  RunLine("e8d8");
+  RunLine("a1d1");
+  EXPECT_EQ(RunLine("switch"), "Board is wrong! (the side not to move would be in check)\n");
+  EXPECT_EQ(Board.sideToMove, Black);
+  ModeFlags.store(0);
 }
 
 TEST(ProtocolCommands, Answers) {
@@ -127,7 +170,7 @@ TEST(ProtocolCommands, Answers) {
   EXPECT_EQ(RunLine("version"), "Tarvok Chess 0.1\n");
   SetMode(EngineMode);
   EXPECT_EQ(RunLine("protover 2"),
-            "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" "
+            "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 smp=1 variants=\"normal\" "
             "myname=\"Tarvok Chess 0.1\" done=1\n");
   EXPECT_EQ(RunLine("edit"), "tellusererror command 'edit' not implemented\n");
   EXPECT_EQ(RunLine("version"), "");
@@ -153,11 +196,18 @@ TEST_F(InTempDir, ResultWithoutNameDoesNothing) {
 
 TEST_F(InTempDir, ResultClosesTheLogAndRecordsThePlayer) {
   ModeFlags.store(0);
-  SearchSide = White;
+  SetStartPosition();
   RunLine("name Guest Player");
-  EXPECT_EQ(RunLine("result 1-0 {White mates}"), "Save to game.000\n");
+  // A game the engine never played in records nothing, whatever colour the
+  // engine searched for last.
+  SearchSide = White;
+  EXPECT_EQ(RunLine("result 1-0"), "Save to game.000\nNo result recorded: the engine played no side in this game\n");
+  EXPECT_FALSE(std::filesystem::exists("players.dat"));
+  RunLine("name Guest Player");
+  EngineSide = White;
+  EXPECT_EQ(RunLine("result 1-0 {White mates}"), "Save to game.001\n");
   EXPECT_FALSE(LogIsSeparate());
-  std::ifstream log("log.000");
+  std::ifstream log("log.001");
   std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "result: 1-0 {White mates}\n");
   std::ifstream players("players.dat");

@@ -40,15 +40,17 @@ TEST_F(ReadEpd, AcceptsAndRejects) {
       {"8p/8/8/8/8/8/8/8 w - -", 1, "a rank of nine squares"},
       {"44p/8/8/8/8/8/8/8 w - -", 1, "a rank of nine squares by digits"},
       {"9/8/8/8/8/8/8/8 w - -", 1, "a digit past the edge"},
-      {"7/8/8/8/8/8/8/8 w - -", 0, "a rank of seven squares"},
+      {"7/8/8/8/8/8/8/8 w - -", 1, "a rank of seven squares"},
       {"8/8/8/8/8/8/8/8/ w - -", 0, "a ninth, empty rank"},
       {"8/8/8/8/8/8/8/8/p w - -", 1, "a ninth rank with a piece"},
-      {"4k3/8/8 w - -", 0, "fewer than eight ranks"},
-      {" w - -", 0, "an empty placement"},
+      {"4k3/8/8 w - -", 1, "fewer than eight ranks"},
+      {" w - -", 1, "an empty placement"},
       {"4k3/8/8/8/8/8/8/4K3", 1, "the text ends in the placement"},
       {"", 1, "an empty line"},
-      {"4k3/8/8/8/8/8/8/3xK3 w - -", 0, "an unknown letter takes a square"},
-      {"4k3/8/8/8/8/8/8/400K3 w - -", 0, "zero advances by nothing"},
+      {"4k3/8/8/8/8/8/8/3xK3 w - -", 1, "an unknown letter"},
+      {"4k3/8/8/8/8/8/8/400K3 w - -", 1, "a zero"},
+      {"4k3/8/8/8/8/8/8/4K3 w - -x", 1, "text glued to the en-passant field"},
+      {"hello", 1, "no position at all"},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(ReadEpdLine(c.line), c.result) << c.why << ": " << c.line;
 }
@@ -69,11 +71,16 @@ TEST_F(ReadEpd, Fields) {
   EXPECT_EQ(Board.materialTotal[White], 1200);
   EXPECT_EQ(Board.materialPieces[White], 1100);
   EXPECT_EQ(Phase, 8 - 2400 / 1150);
-  // A rank of seven squares leaves its last square empty.
-  ASSERT_EQ(ReadEpdLine("7/6p/8/8/8/8/8/4K2k b - -"), 0);
+  ASSERT_EQ(ReadEpdLine("8/6p1/8/8/8/8/8/4K2k b - -"), 0);
   EXPECT_EQ(Board.occupied, SetOf({"g7", "e1", "h1"}));
   EXPECT_EQ(Board.sideToMove, Black);
   EXPECT_EQ(EpdBestMove[0], '\0');  // emptied by every line that parses
+  // The FEN counters give the game's first move number.
+  ASSERT_EQ(ReadEpdLine("4k3/8/8/8/8/8/8/4K3 b - - 7 42"), 0);
+  EXPECT_EQ(GameStartHalfmoves, 7);
+  EXPECT_EQ(GameStartMoveNumber, 42);
+  ASSERT_EQ(ReadEpdLine("4k3/8/8/8/8/8/8/4K3 b - - bm Kd7;"), 0);
+  EXPECT_EQ(GameStartMoveNumber, 1);
 }
 
 TEST_F(ReadEpd, OperationsKeepTheirTextAndFormatErrorsKeepTheOldOnes) {
@@ -166,8 +173,9 @@ TEST_F(ReadEpd, OddPositionsAreReportedAndHarmless) {
       // Accepted by the check, though no game leads there.
       {"P3k2P/8/8/8/8/8/8/p3K2p w - -", true},  // pawns on the back ranks
       {"P3k2P/8/8/8/8/8/8/p3K2p b - -", true},
-      {"4k3/8/4N3/3Pp3/8/8/8/4K3 w - e6", false},
-      {"4k3/8/8/8/8/8/3Pp3/4K3 w - e3", false},
+      {"4k3/8/8/3Pp3/8/8/8/4K3 w - e6", false},
+      {"4k3/8/4N3/3Pp3/8/8/8/4K3 w - e6", true},  // the passed square is taken
+      {"4k3/8/8/8/8/8/3Pp3/4K3 w - e3", true},    // White to move, a third-rank square
   };
   for (const OddCase& c : cases) {
     testing::internal::CaptureStdout();

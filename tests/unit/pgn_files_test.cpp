@@ -76,11 +76,11 @@ TEST_F(PgnFiles, AGamePlayedHereSavesItsPlayersRatingsAndMoves) {
                                               "\"]\n[Round \"\"]\n[White \"Guest Player\"]\n"
                                               "[Black \"Tarvok Chess 0.1\"]\n[WhiteELO \"1800\"]\n"
                                               "[BlackELO \"2100\"]\n[Result \"1-0\"]\n\n"
-                                              "1. e4 e5 2. Nf3 1-0 {Black resigns}\n\n");
+                                              "1. e4 e5 2. Nf3 {Black resigns} 1-0\n\n");
   ComputerColour = White;
   EXPECT_EQ(Saved(), "[Event \"\"]\n[Site \"\"]\n[Date \"" + Today() +
                          "\"]\n[Round \"\"]\n[White \"Tarvok Chess 0.1\"]\n[Black \"Guest Player\"]\n"
-                         "[WhiteELO \"2100\"]\n[BlackELO \"1800\"]\n[Result \"\"]\n\n1. e4 e5 2. Nf3 \n\n");
+                         "[WhiteELO \"2100\"]\n[BlackELO \"1800\"]\n[Result \"*\"]\n\n1. e4 e5 2. Nf3 *\n\n");
 }
 
 TEST_F(PgnFiles, AGameWithoutMovesSavesOnlyTagsAndResult) {
@@ -110,7 +110,7 @@ TEST_F(PgnFiles, ALoadedGameSavesItsTagsBack) {
 TEST_F(PgnFiles, CommentsAreWrittenOnLinesOfTheirOwn) {
   Load("{Opening words} 1. e4 {best by test} e5 (1... c5) 2. Nf3 Nc6 ; an aside\n3. Bb5 *");
   EXPECT_EQ(MoveTextOf(Saved()),
-            "\n{Opening words}\n\n1. e4 \n{best by test}\ne5 \n(1... c5)\n2. Nf3 Nc6 \n; an aside\n3. Bb5 \n\n");
+            "\n{Opening words}\n\n1. e4 \n{best by test}\n1... e5 \n(1... c5)\n2. Nf3 Nc6 \n{ an aside}\n3. Bb5 *\n\n");
 }
 
 TEST_F(PgnFiles, LoadingWhatWasSavedGivesTheSameFile) {
@@ -119,19 +119,20 @@ TEST_F(PgnFiles, LoadingWhatWasSavedGivesTheSameFile) {
   const std::string first = Saved("*");
   Load(first);
   EXPECT_EQ(Saved("*"), first);
-  EXPECT_NE(first.find("2. Nf3+ Nc6"), std::string::npos);  // tokens as written
-  EXPECT_NE(first.find("4. 0-0 Nf6 5. d3 0-0"), std::string::npos);
+  // Moves are saved in standard SAN, whatever the file wrote.
+  EXPECT_NE(first.find("2. Nf3 Nc6"), std::string::npos);
+  EXPECT_NE(first.find("4. O-O Nf6 5. d3 O-O"), std::string::npos);
 }
 
-// Knight moves out and back, the half-moves of `coordinatePlies` written in
-// coordinates, so that tokens have the lengths a test needs.
-std::string KnightShuffle(int fullMoves, const std::vector<int>& coordinatePlies = {}) {
+// Knight moves out and back, the half-moves of `markedPlies` annotated with
+// "!", so that tokens have the lengths a test needs.
+std::string KnightShuffle(int fullMoves, const std::vector<int>& markedPlies = {}) {
   static const char* const san[4] = {"Nf3", "Nf6", "Ng1", "Ng8"};
-  static const char* const coord[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  static const char* const coord[4] = {"Nf3!", "Nf6!", "Ng1!", "Ng8!"};
   std::string text;
   for (int ply = 0; ply < 2 * fullMoves; ++ply) {
     if (ply % 2 == 0) text += std::to_string(ply / 2 + 1) + ". ";
-    const bool inCoordinates = std::count(coordinatePlies.begin(), coordinatePlies.end(), ply) > 0;
+    const bool inCoordinates = std::count(markedPlies.begin(), markedPlies.end(), ply) > 0;
     text += inCoordinates ? coord[ply % 4] : san[ply % 4];
     text += ' ';
   }
@@ -152,12 +153,12 @@ TEST_F(PgnFiles, MoveTextBreaksOnlyPastEightyColumns) {
   EXPECT_EQ(lines[lines.size() - 2].substr(lines[lines.size() - 2].size() - 9), "Ng1 Ng8 *");
 
   // A buffer of exactly 80 characters stays whole until the next move: the
-  // first move and both halves of the seventh in coordinates end the
+  // first move and both halves of the seventh annotated end the
   // seventh at column 80.
   Load(KnightShuffle(8, {0, 12, 13}));
   const std::vector<std::string> exact = LinesOf(MoveTextOf(Saved("*")));
   ASSERT_EQ(exact.size(), 3u);
-  EXPECT_EQ(exact[0], "1. g1f3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. Nf3 Nf6 6. Ng1 Ng8 7. g1f3 g8f6");
+  EXPECT_EQ(exact[0], "1. Nf3! Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. Nf3 Nf6 6. Ng1 Ng8 7. Nf3! Nf6!");
   EXPECT_EQ(exact[1], "8. Ng1 Ng8 *");
   EXPECT_EQ(exact[2], "");
 }
@@ -167,14 +168,14 @@ TEST_F(PgnFiles, LoadReportsAndKeepsWhatItCould) {
   const std::string printed = Load("1. e4 e5 2. Ke3 Nc6 *");
   EXPECT_EQ(printed.rfind("Illegal move: Ke3\n", 0), 0u) << printed;  // then the board
   EXPECT_EQ(HistorySans(), "e4 e5");
-  EXPECT_EQ(Printed([] { SavePgn("no/such/dir.pgn", ""); }), "Cannot write to file no/such/dir.pgn\n");
+  EXPECT_EQ(Printed([] { SavePgn("no/such/dir.pgn", ""); }), "Cannot write to file no/such/dir.pgn: No such file or directory\n");
 }
 
 TEST_F(PgnFiles, TheCommands) {
   EXPECT_EQ(TypeLine("pgnsave"), "Invalid filename.\n");
   Printed([] { Dispatch("e4"); });
   TypeLine("pgnsave my game.pgn");  // the name is the rest of the line
-  EXPECT_NE(ReadWholeFile("my game.pgn").find("1. e4 \n\n"), std::string::npos);
+  EXPECT_NE(ReadWholeFile("my game.pgn").find("1. e4 *\n\n"), std::string::npos);
   NewGame();
   ResetHistory();
   TypeLine("pgnload my game.pgn");
@@ -184,7 +185,7 @@ TEST_F(PgnFiles, TheCommands) {
 TEST_F(PgnFiles, RemoveAppendsTheGameToGameLog) {
   for (const char* move : {"e4", "e5", "Nf3"}) Printed([move] { Dispatch(move); });
   Printed([] { Dispatch("remove"); });
-  EXPECT_EQ(MoveTextOf(ReadWholeFile("game.log")), "1. e4 \n\n");
+  EXPECT_EQ(MoveTextOf(ReadWholeFile("game.log")), "1. e4 *\n\n");
 }
 
 TEST_F(PgnFiles, ResultSavesTheGameFile) {
@@ -194,7 +195,7 @@ TEST_F(PgnFiles, ResultSavesTheGameFile) {
   const std::string file = ReadWholeFile("game.000");
   EXPECT_NE(file.find("[White \"Opponent\"]\n"), std::string::npos);
   EXPECT_NE(file.find("[Result \"0-1\"]\n"), std::string::npos);
-  EXPECT_EQ(MoveTextOf(file), "1. e4 0-1 {White resigns}\n\n");
+  EXPECT_EQ(MoveTextOf(file), "1. e4 {White resigns} 0-1\n\n");
 }
 
 TEST_F(PgnFiles, ANewGameForgetsTheLoadedRecord) {

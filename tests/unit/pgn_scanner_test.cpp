@@ -19,13 +19,14 @@ TEST_F(PgnScanner, PlaysMovesAndEndsAtTheResult) {
   EXPECT_EQ(Board.sideToMove, White);
 }
 
-TEST_F(PgnScanner, KeepsMoveTokensAsWritten) {
-  // SAN with check marks and zeros for castling, coordinates, a Black-to-move
-  // mark after a comment.
+TEST_F(PgnScanner, KeepsMovesInStandardSan) {
+  // Zeros for castling, coordinates, a check mark where there is no check
+  // and annotation marks, a Black-to-move mark after a comment: the moves are
+  // kept in standard SAN, with their marks.
   const ScanOutcome out =
-      ScanText("1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 4. 0-0 {!} 4... Bc5 5. Bxf7+ Kxf7 6. d2d4 *");
+      ScanText("1. e4 e5 2. Nf3+ Nc6 3. Bc4!? Nf6 4. 0-0 {!} 4... Bc5 5. Bxf7+ Kxf7 6. d2d4 *");
   EXPECT_EQ(out.result, 0) << out.printed;
-  EXPECT_EQ(HistorySans(), "e4 e5 Nf3 Nc6 Bc4 Nf6 0-0 Bc5 Bxf7+ Kxf7 d2d4");
+  EXPECT_EQ(HistorySans(), "e4 e5 Nf3 Nc6 Bc4!? Nf6 O-O Bc5 Bxf7+ Kxf7 d4");
 }
 
 TEST_F(PgnScanner, ResultTokens) {
@@ -156,8 +157,8 @@ TEST_F(PgnScanner, MoveErrorsKeepTheMovesBefore) {
     const char* printed;
     const char* played;
   } cases[] = {
-      {"1. e4 e5 2. Nf3!", "Illegal move: Nf3!\n", "e4 e5"},
-      {"1. e4!", "Illegal move: e4!\n", ""},
+      {"1. e4 e5 2. Nf3! Kf3!", "Illegal move: Kf3!\n", "e4 e5 Nf3!"},  // marks are no part of the move
+      {"1. e4! e4?", "Illegal move: e4?\n", "e4!"},
       {"1. e4 e5 2. Rd1xd8+!", "Error: move too long: Rd1xd8+!\n", "e4 e5"},
       {"1. e4 e5 2. Ke3", "Illegal move: Ke3\n", "e4 e5"},
       {"1. e4 @", "Illegal character @ in input stream.\n", "e4"},
@@ -229,8 +230,15 @@ TEST_F(PgnScanner, ANewStreamStartsAfresh) {
 TEST_F(PgnScanner, FenTagSetsUpThePosition) {
   EXPECT_EQ(ScanText("[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n1. e4 Kd7 *").result, 0);
   EXPECT_EQ(HistorySans(), "e4 Kd7");
-  EXPECT_EQ(ExtraTags, "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n");
+  EXPECT_EQ(ExtraTags, "");  // the writer puts it back from the game's start
   EXPECT_EQ(PieceOn[28], Pawn);
+  EXPECT_FALSE(ScanRefusedPosition());
+  // A position that cannot be played stops the game before its moves.
+  const ScanOutcome refused = ScanText("[FEN \"4k3/8/8/8/8/8/8/P3K3 w - - 0 1\"]\n1. Kd2 *");
+  EXPECT_EQ(refused.result, 1);
+  EXPECT_TRUE(ScanRefusedPosition());
+  EXPECT_EQ(refused.printed.rfind("Error: FEN tag refused (a pawn on the first or last rank)", 0), 0u) << refused.printed;
+  EXPECT_EQ(HistorySans(), "");
 }
 
 // Tokens that straddle the reader's blocks, and tokens longer than its first

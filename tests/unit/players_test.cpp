@@ -63,9 +63,9 @@ class Players : public testing::Test {
 
 TEST_F(Players, FirstResultsCreateAndUpdateTheLine) {
   SearchSide = White;
-  UpdatePlayer("Guest Player", "1-0 {White mates}");
+  UpdatePlayer("Guest Player", "1-0 {White mates}", SearchSide);
   EXPECT_EQ(ReadFile("players.dat"), "GuestPlayer 1 0 0\n");
-  UpdatePlayer("Guest Player", "1/2-1/2");
+  UpdatePlayer("Guest Player", "1/2-1/2", SearchSide);
   EXPECT_EQ(ReadFile("players.dat"), "GuestPlayer 1 0 1\n");
   EXPECT_EQ(ListOutput(""), "GuestPlayer 75% 1 0 1\n");
 }
@@ -85,141 +85,80 @@ TEST_F(Players, ResultCountsFromTheEnginesSide) {
   for (const Case& c : cases) {
     std::remove("players.dat");
     SearchSide = c.side;
-    UpdatePlayer("Opp", c.result);
+    UpdatePlayer("Opp", c.result, SearchSide);
     EXPECT_EQ(ReadFile("players.dat"), c.line) << c.result << " side " << c.side;
   }
 }
 
-TEST_F(Players, StoredNameThatIsAPrefixTakesTheResult) {
-  WriteFile("players.dat", "Guest 2 0 0\n");
+TEST_F(Players, OnlyTheWholeNameTakesTheResult) {
+  // Neither a stored prefix of the name nor a longer stored name is the
+  // player; a nameless record is nobody.
+  WriteFile("players.dat", "A 2 0 0\nAl 3 0 0\nAlice 4 0 0\nAlicia 5 0 0\n");
   SearchSide = White;
-  UpdatePlayer("GuestPlayer", "0-1");
-  EXPECT_EQ(ReadFile("players.dat"), "Guest 2 1 0\n");
-
-  // The other way round a longer stored name is no match.
-  WriteFile("players.dat", "GuestPlayer 2 0 0\n");
-  UpdatePlayer("Guest", "1-0");
-  EXPECT_EQ(ReadFile("players.dat"), "GuestPlayer 2 0 0\nGuest 1 0 0\n");
-}
-
-TEST_F(Players, FindPlayerTakesTheFirstPrefixInTableOrder) {
-  WriteFile("players.dat", "Alice 0 0 0\nGuestP 1 0 0\nGuest 2 0 0\n");
+  UpdatePlayer("Alice", "0-1", SearchSide);
+  EXPECT_EQ(ReadFile("players.dat"), "Alice 4 1 0\nA 2 0 0\nAl 3 0 0\nAlicia 5 0 0\n");
+  UpdatePlayer("Ali", "1-0", SearchSide);
+  EXPECT_EQ(ReadFile("players.dat"), "Alice 4 1 0\nA 2 0 0\nAl 3 0 0\nAlicia 5 0 0\nAli 1 0 0\n");
   LoadPlayers();
-  EXPECT_EQ(FindPlayer("GuestPlayer"), 1);
-  EXPECT_EQ(FindPlayer("Guest"), 2);
   EXPECT_EQ(FindPlayer("Alice"), 0);
-  EXPECT_EQ(FindPlayer("Ali"), -1);
-  EXPECT_EQ(FindPlayer("Bob"), -1);
+  EXPECT_EQ(FindPlayer("Alic"), -1);
+  EXPECT_EQ(FindPlayer(""), -1);
 }
 
-TEST_F(Players, LinesMissingAFieldAreNotCounted) {
-  WriteFile("players.dat", "Alice 1 2 3\nBroken 4 x\nBob 5 6 7\n");
-  LoadPlayers();
-  // The broken line's fields are dropped; scanning picks up again at Bob.
-  ASSERT_EQ(PlayerCount, 2);
-  EXPECT_STREQ(PlayerTable[0].name, "Alice");
-  EXPECT_STREQ(PlayerTable[1].name, "Bob");
-  EXPECT_EQ(PlayerTable[1].wins, 5);
-  EXPECT_EQ(PlayerTable[1].draws, 7);
-}
-
-TEST_F(Players, ListOrders) {
-  // Ann 1 of 4 (25), Bea 3 of 4 (75), Cid 2 of 4 (50), in a shuffled file.
-  WriteFile("players.dat", "Cid 2 2 0\nBea 3 1 0\nAnn 1 3 0\n");
-  const std::string ann = "Ann 25% 1 3 0\n", bea = "Bea 75% 3 1 0\n", cid = "Cid 50% 2 2 0\n";
+TEST_F(Players, ResultsFollowTheSideTheEnginePlayed) {
   struct Case {
-    const char* arg;
-    std::string expected;
+    const char* result;
+    int engine;
+    const char* line;
   };
   const Case cases[] = {
-      {"score", bea + cid + ann},      {"scoreboard", bea + cid + ann}, {"reverse", ann + cid + bea},
-      {"name", ann + bea + cid},       {"", cid + bea + ann},           {"rscore", cid + bea + ann},
-      {"sco", cid + bea + ann},
+      {"1-0", White, "Opp 1 0 0\n"}, {"1-0", Black, "Opp 0 1 0\n"}, {"0-1", Black, "Opp 1 0 0\n"},
+      {"0-1", White, "Opp 0 1 0\n"}, {"1/2-1/2", Black, "Opp 0 0 1\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ListOutput(c.arg), c.expected) << "list " << c.arg;
-
-  // An update writes the file worst result first, which the plain list shows.
-  SearchSide = White;
-  UpdatePlayer("Cid", "1/2-1/2");  // Cid 2 2 1: (2 + 0) * 100 / 5 = 40
-  EXPECT_EQ(ReadFile("players.dat"), "Ann 1 3 0\nCid 2 2 1\nBea 3 1 0\n");
-  EXPECT_EQ(ListOutput(""), ann + "Cid 50% 2 2 1\n" + bea);
-}
-
-TEST_F(Players, ScoreOrderCountsDrawsOnlyInPairs) {
-  // Whole-number keys: 1 draw of 2 games is (0 + 0) * 100 / 2 = 0, the same as
-  // a lost game, so the two keep their file order; 2 draws of 4 make 25.
-  WriteFile("players.dat", "Lost 0 1 0\nHalf 0 1 1\nPair 0 2 2\n");
-  EXPECT_EQ(ListOutput("score"), "Pair 25% 0 2 2\nLost  0% 0 1 0\nHalf 25% 0 1 1\n");
-}
-
-TEST_F(Players, HelpListsTheOrderWords) {
-  const std::string help =
-      "name    - list known players alphabetically\n"
-      "score   - list by Tarvok best result first \n"
-      "reverse - list by Tarvok worst result first\n";
-  WriteFile("players.dat", "Ann 1 0 0\n");
-  EXPECT_EQ(ListOutput("?"), help);
-  EXPECT_EQ(ListOutput("?name"), help);
-}
-
-TEST_F(Players, NoFileListsNothing) { EXPECT_EQ(ListOutput("name"), ""); }
-
-// Puts text on standard input for the duration of one listing, through a
-// pipe whose writing end is closed, so a wait for a key never blocks.
-class StdinFeed {
- public:
-  explicit StdinFeed(const char* text) {
-    int ends[2];
-    EXPECT_EQ(pipe(ends), 0);
-    EXPECT_EQ(write(ends[1], text, std::char_traits<char>::length(text)),
-              static_cast<ssize_t>(std::char_traits<char>::length(text)));
-    close(ends[1]);
-    saved_ = dup(STDIN_FILENO);
-    dup2(ends[0], STDIN_FILENO);
-    close(ends[0]);
-    std::clearerr(stdin);
+  for (const Case& c : cases) {
+    std::remove("players.dat");
+    UpdatePlayer("Opp", c.result, c.engine);
+    EXPECT_EQ(ReadFile("players.dat"), c.line) << c.result << " engine " << c.engine;
   }
-  ~StdinFeed() {
-    dup2(saved_, STDIN_FILENO);
-    close(saved_);
-    std::clearerr(stdin);
-  }
-  // What the listing left unread.
-  static std::string Rest() {
-    std::string rest;
-    for (int c; (c = std::getchar()) != EOF;) rest += static_cast<char>(c);
-    return rest;
-  }
-
- private:
-  int saved_ = -1;
-};
-
-std::string ElevenPlayers() {
-  std::string text;
-  for (char c = 'a'; c <= 'k'; c++) text += std::string("Player") + c + " 1 0 0\n";
-  return text;
+  // A game in which the engine played no side is recorded nowhere.
+  std::remove("players.dat");
+  testing::internal::CaptureStdout();
+  UpdatePlayer("Opp", "1-0", -1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "No result recorded: the engine played no side in this game\n");
+  EXPECT_FALSE(std::filesystem::exists("players.dat"));
 }
 
-std::string ListedLines(char from, char to) {
-  std::string text;
-  for (char c = from; c <= to; c++) text += std::string("Player") + c + " 100% 1 0 0\n";
-  return text;
+TEST_F(Players, LinesThatAreNoRecordSurviveEveryUpdate) {
+  const std::string odd = "Broken 4 x\nhand written note\n" + std::string(60, 'N') + " 1 2 3\nC 1 2 3 4\n";
+  WriteFile("players.dat", "Alice 1 2 3\n" + odd + "Bob 5 6 7\n");
+  testing::internal::CaptureStdout();
+  LoadPlayers();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Warning: 4 line(s) of players.dat are not player records; they are kept as they are\n");
+  ASSERT_EQ(PlayerCount, 2);
+  EXPECT_STREQ(PlayerTable[1].name, "Bob");
+  EXPECT_EQ(PlayerTable[1].wins, 5);
+  testing::internal::CaptureStdout();
+  UpdatePlayer("Bob", "1-0", White);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ReadFile("players.dat"), "Alice 1 2 3\nBob 6 6 7\n" + odd);
 }
 
-TEST_F(Players, ListPausesAfterEveryTenthLine) {
-  WriteFile("players.dat", ElevenPlayers());
-  StdinFeed feed("xy");
-  EXPECT_EQ(ListOutput(""), ListedLines('a', 'j') + "[Type a character to continue.]\n" + ListedLines('k', 'k'));
-  EXPECT_EQ(StdinFeed::Rest(), "y");  // one key press taken, no second pause
+TEST_F(Players, CountsNearTheLimitNeitherWrapNorOverflow) {
+  WriteFile("players.dat", "Big 2147483647 9223372036854775 0\n");
+  UpdatePlayer("Big", "1-0", White);
+  EXPECT_EQ(ReadFile("players.dat"), "Big 2147483648 9223372036854775 0\n");
+  WriteFile("players.dat", "Top 999999999999999999 999999999999999999 999999999999999999\n");
+  EXPECT_EQ(ListOutput("name"), "Top 50% 999999999999999999 999999999999999999 999999999999999999\n");
 }
 
-TEST_F(Players, ListDoesNotPauseInEngineMode) {
-  WriteFile("players.dat", ElevenPlayers());
-  SetMode(EngineMode);
-  StdinFeed feed("ping 1\n");
-  EXPECT_EQ(ListOutput(""), ListedLines('a', 'k'));
-  EXPECT_EQ(StdinFeed::Rest(), "ping 1\n");  // the front end's input is left alone
+TEST_F(Players, ANameLongerThanTheFieldReadsBackAsTheSamePlayer) {
+  const std::string name(70, 'x');
+  UpdatePlayer(name.c_str(), "1-0", White);
+  UpdatePlayer(name.c_str(), "1-0", White);
+  LoadPlayers();
+  ASSERT_EQ(PlayerCount, 1);
+  EXPECT_EQ(PlayerTable[0].wins, 2);
 }
 
 TEST_F(Players, EveryLineBeyondFiveHundredSurvivesAnUpdate) {
@@ -231,7 +170,7 @@ TEST_F(Players, EveryLineBeyondFiveHundredSurvivesAnUpdate) {
   }
   WriteFile("players.dat", text);
   SearchSide = Black;
-  UpdatePlayer("P599", "0-1");
+  UpdatePlayer("P599", "0-1", SearchSide);
 
   LoadPlayers();
   ASSERT_EQ(PlayerCount, 600);
@@ -255,11 +194,11 @@ TEST_F(Players, PlayerWithoutGamesScoresZero) {
 
 TEST_F(Players, BlanksNeverReachTheFile) {
   SearchSide = White;
-  UpdatePlayer(" Deep\tBlue ", "1-0");
+  UpdatePlayer(" Deep\tBlue ", "1-0", SearchSide);
   EXPECT_EQ(ReadFile("players.dat"), "DeepBlue 1 0 0\n");
   // A name of blanks only has nothing to store under.
-  UpdatePlayer("  ", "1-0");
-  UpdatePlayer("", "1-0");
+  UpdatePlayer("  ", "1-0", SearchSide);
+  UpdatePlayer("", "1-0", SearchSide);
   EXPECT_EQ(ReadFile("players.dat"), "DeepBlue 1 0 0\n");
 }
 
@@ -269,36 +208,36 @@ TEST_F(Players, UpdateReplacesTheFileWholeThroughATemporaryFile) {
   // in place: a crash during the write could then only lose the new file.
   ASSERT_EQ(link("players.dat", "old.dat"), 0);
   SearchSide = White;
-  UpdatePlayer("Ann", "1-0");
+  UpdatePlayer("Ann", "1-0", SearchSide);
   EXPECT_EQ(ReadFile("players.dat"), "Ann 2 0 0\n");
   EXPECT_EQ(ReadFile("old.dat"), "Ann 1 0 0\n");
   EXPECT_FALSE(std::filesystem::exists("players.dat.tmp"));
 }
 
-TEST_F(Players, FailedWriteKeepsTheOldFileSilently) {
+TEST_F(Players, FailedWriteKeepsTheOldFileAndSaysWhy) {
   WriteFile("players.dat", "Ann 1 0 0\n");
   SearchSide = White;
   struct Case {
     const char* what;
     void (*block)();
+    const char* reason;
   };
   const Case cases[] = {
       // The temporary file cannot be created.
-      {"unwritable", [] { std::filesystem::create_directory("players.dat.tmp"); }},
+      {"unwritable", [] { std::filesystem::create_directory("players.dat.tmp"); }, "Is a directory"},
       // Every write fails as on a full disk.
-      {"full disk", [] { std::filesystem::create_symlink("/dev/full", "players.dat.tmp"); }},
+      {"full disk", [] { std::filesystem::create_symlink("/dev/full", "players.dat.tmp"); }, "No space left on device"},
   };
   for (const Case& c : cases) {
     if (std::string(c.what) == "full disk" && !std::filesystem::exists("/dev/full")) continue;
     c.block();
     testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    UpdatePlayer("Ann", "1-0");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+    UpdatePlayer("Ann", "1-0", SearchSide);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Cannot write to file players.dat: ") + c.reason + "\n")
+        << c.what;
     ASSERT_FALSE(std::filesystem::is_symlink("players.dat")) << c.what;
     EXPECT_EQ(ReadFile("players.dat"), "Ann 1 0 0\n") << c.what;
-    std::filesystem::remove("players.dat.tmp");
+    std::filesystem::remove_all("players.dat.tmp");
   }
 }
 

@@ -112,6 +112,26 @@ TEST_F(Setup, PositionCheck) {
   }
 }
 
+TEST_F(Setup, PositionProblemSaysWhatIsWrong) {
+  const ValidityCase cases[] = {
+      {"4k3/8/8/8/8/8/8/8 w - -", false, "no white king"},
+      {"8/8/8/8/8/8/8/4K3 w - -", false, "no black king"},
+      {"4k3/8/8/8/8/8/8/K3K3 w - -", false, "two white kings"},
+      {"kk6/8/8/8/8/8/8/4K3 w - -", false, "two black kings"},
+      {"4k3/8/8/8/8/8/8/P3K3 w - -", false, "a pawn on the first or last rank"},
+      {"4k3/8/8/8/8/7P/PPPPPPPP/QQQQKQQQ w - -", false, "more than 16 white men"},
+      {"4k3/4Q3/8/8/8/8/8/4K3 w - -", false, "the side not to move is in check"},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3", false,
+       "no pawn has just passed the en-passant square"},
+      {"4k3/8/8/8/8/8/8/R3K3 w KQ -", false, "a castling right without its king and rook at home"},
+  };
+  for (const ValidityCase& c : cases) {
+    ASSERT_EQ(ReadEpdLine(c.fen), 0) << c.fen;
+    ASSERT_NE(PositionProblem(), nullptr) << c.fen;
+    EXPECT_STREQ(PositionProblem(), c.why) << c.fen;
+  }
+}
+
 TEST_F(Setup, CheckBoardReportsAndEndsTheGame) {
   ASSERT_EQ(ReadEpdLine("4k3/8/8/8/8/8/8/8 w - -"), 0);
   testing::internal::CaptureStdout();
@@ -122,7 +142,7 @@ TEST_F(Setup, CheckBoardReportsAndEndsTheGame) {
   ModeFlags = EngineMode;
   testing::internal::CaptureStdout();
   ResetHistory();  // clears GameOver, then the check sets it again
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "telluser Board is wrong!\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "tellusererror Illegal position\n");
   EXPECT_TRUE(IsSet(GameOver));
 
   ModeFlags = 0;
