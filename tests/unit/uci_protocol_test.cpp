@@ -87,7 +87,7 @@ const GoCase GoCases[] = {
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "go depth 3", "", false},
     {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", "go nodes 4000", "", false},
     {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "go mate 1", "", false},
-    {"r3k2r/pppq1ppp/2n5/3pp3/8/2N5/PPPQ1PPP/R3K2R w KQkq d6 0 1", "go depth 2 searchmoves e1c1 e1g1", "", false},
+    {"r3k2r/pppq1ppp/2n5/3pp3/8/2N5/PPPQ1PPP/R3K2R w KQkq - 0 1", "go depth 2 searchmoves e1c1 e1g1", "", false},
     {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "go infinite depth 4", "stop", false},
     {"8/8/8/8/8/1k6/8/1K1r4 w - - 0 1", "go infinite", "stop", true},
     {"k7/8/1QK5/8/8/8/8/8 b - - 0 1", "go depth 3", "", true},
@@ -166,7 +166,7 @@ const char* const Scripts[] = {
     "uci\nsetoption name MultiPV value 2\nisready\nucinewgame\n"
     "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1\n"
     "go wtime 300 btime 300 winc 10 binc 10 movestogo 5\n"
-    "position fen r3k2r/pppq1ppp/2n5/3pp3/8/2N5/PPPQ1PPP/R3K2R w KQkq d6 0 1 moves e1c1 e8g8\n"
+    "position fen r3k2r/pppq1ppp/2n5/3pp3/8/2N5/PPPQ1PPP/R3K2R w KQkq - 0 1 moves e1c1 e8g8\n"
     "go depth 2 searchmoves d2d5 c3d5\nstop\n",
     "position fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1 moves b7b8q\ngo infinite\nisready\nstop\n"
     "go ponder wtime 200 btime 200\nponderhit\ndebug on\ngo mate 2\nsetoption name Clear Hash\nregister later\n",
