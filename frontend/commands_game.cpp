@@ -44,7 +44,10 @@ void SetSideToMove(int side) {
   if (Board.sideToMove != side && !MoveCanPass()) return;
   ComputerColour = side ^ 1;
   if (Board.sideToMove != side) {
+    // The position the front end believes in is still not this one.
+    const bool refused = PositionRefused;
     ResetHistory();
+    PositionRefused = refused;
     GiveMoveTo(side);
     GameHistory[0].keyBefore = PositionKey;
     MarkGameStart();
