@@ -73,12 +73,9 @@ SquareSet XrayAttackersOf(int s, int c) {
   return attackers;
 }
 
-bool QueenContactThreat(int c) {
-  int x = c ^ 1;
-  SquareSet queens = Board.pieceSets[x][Queen];
-  if (!queens) return false;
-  int q = FirstSquare(queens);
-  SquareSet contact = QueenAttacksFrom(q) & StepTargets[King][Board.kingSquare[c]];
+bool QueenContactOn(int c, SquareSet contact) {
+  const int x = c ^ 1;
+  const SquareSet queens = Board.pieceSets[x][Queen];
   for (SquareSet w = contact; w;) {
     int square = PopFirstSquare(w);
     if (AttackersOf(square, c) == Board.pieceSets[c][King] && XrayAttackersOf(square, x) != queens) return true;

@@ -103,5 +103,13 @@ SquareSet XrayAttackersOf(int s, int c);
 // Whether the opponent's queen threatens to land on a square next to c's
 // king that only the king guards while the queen there would be supported,
 // possibly from behind: a mate threat worth a deeper look. Only the opponent's
-// lowest-numbered queen is examined.
-bool QueenContactThreat(int c);
+// lowest-numbered queen is examined. The search asks at almost every node,
+// and mostly the queen reaches no square next to the king at all: that test
+// is inline, the rest is QueenContactOn.
+bool QueenContactOn(int c, SquareSet contact);
+inline bool QueenContactThreat(int c) {
+  const SquareSet queens = Board.pieceSets[c ^ 1][Queen];
+  if (!queens) return false;
+  const SquareSet contact = QueenAttacksFrom(FirstSquare(queens)) & StepTargets[King][Board.kingSquare[c]];
+  return contact && QueenContactOn(c, contact);
+}

@@ -38,9 +38,18 @@ void BuildAttackSets() {
     sets[Pawn] = PawnAttacks(c, own[Pawn]);
     sets[Knight] = sets[Bishop] = sets[Rook] = sets[Queen] = 0;
     for (SquareSet b = own[Knight]; b;) sets[Knight] |= StepTargets[Knight][PopFirstSquare(b)];
-    for (SquareSet b = own[Bishop]; b;) sets[Bishop] |= BishopAttacksFrom(PopFirstSquare(b));
-    for (SquareSet b = own[Rook]; b;) sets[Rook] |= RookAttacksFrom(PopFirstSquare(b));
-    for (SquareSet b = own[Queen]; b;) sets[Queen] |= QueenAttacksFrom(PopFirstSquare(b));
+    for (SquareSet b = own[Bishop]; b;) {
+      const int s = PopFirstSquare(b);
+      sets[Bishop] |= PieceReach[s] = BishopAttacksFrom(s);
+    }
+    for (SquareSet b = own[Rook]; b;) {
+      const int s = PopFirstSquare(b);
+      sets[Rook] |= PieceReach[s] = RookAttacksFrom(s);
+    }
+    for (SquareSet b = own[Queen]; b;) {
+      const int s = PopFirstSquare(b);
+      sets[Queen] |= PieceReach[s] = QueenAttacksFrom(s);
+    }
     sets[King] = StepTargets[King][Board.kingSquare[c]];
     sets[Empty] = sets[Pawn] | sets[Knight] | sets[Bishop] | sets[Rook] | sets[Queen] | sets[King];
   }

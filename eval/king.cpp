@@ -1,5 +1,7 @@
 #include "eval/king.h"
 
+#include <array>
+
 #include "board/attacks.h"
 #include "board/bits.h"
 #include "board/tables.h"
@@ -136,19 +138,24 @@ int ScoreDevelopment(int us) {
   int s = -8 * CountSquares(((own[Knight] & KnightHomes) | (own[Bishop] & BishopHomes)) & homeRank);
 
   if (Board.hasCastled[us] != 0 || HistoryTop >= 38) return s;
+  // The counts below are added as 0 or 1 rather than branched on: which
+  // pieces have moved follows no pattern a branch predictor could learn.
   s -= TimesMoved[Board.kingSquare[us]] > 0 ? 28 : 8;
-  for (SquareSet b = own[Rook]; b;)
-    if (TimesMoved[PopFirstSquare(b)] > 0) s -= 20;
+  for (SquareSet b = own[Rook]; b;) s -= 20 * (TimesMoved[PopFirstSquare(b)] > 0);
   // Only the first queen is looked at; a side without a queen cannot have
   // moved it early.
-  if (own[Queen] && TimesMoved[FirstSquare(own[Queen])] > 0) s -= 40;
-  for (SquareSet b = own[Knight] | own[Bishop]; b;)
-    if (TimesMoved[PopFirstSquare(b)] >= 2) s -= 7;
-  constexpr SquareSet WingFilesABGH = SquareSet{0xc3c3c3c3c3c3c3c3};
+  if (own[Queen]) s -= 40 * (TimesMoved[FirstSquare(own[Queen])] > 0);
+  for (SquareSet b = own[Knight] | own[Bishop]; b;) s -= 7 * (TimesMoved[PopFirstSquare(b)] >= 2);
+  // A wing pawn (a, b, g and h files) counts once it has moved at all, a
+  // centre pawn from its second move on.
+  constexpr std::array<int, 64> EarlyMoves = [] {
+    std::array<int, 64> moves{};
+    for (int p = 0; p < 64; ++p) moves[p] = (FileOf(p) <= 1 || FileOf(p) >= 6) ? 1 : 2;
+    return moves;
+  }();
   for (SquareSet b = own[Pawn]; b;) {
     const int p = PopFirstSquare(b);
-    const int moves = TimesMoved[p];
-    if ((SquareBit[p] & WingFilesABGH) ? moves >= 1 : moves >= 2) s -= 6;
+    s -= 6 * (TimesMoved[p] >= EarlyMoves[p]);
   }
   return s;
 }

@@ -10,8 +10,10 @@
 namespace {
 
 // Squares attacked, weighted towards the centre and the two kings' fields.
-inline int Mobility(int s, int us) {
-  const SquareSet m = PieceAttacks(s, us);
+// A slider looks through its partners on its lines (PieceAttacks); when none
+// of them stands first on a line, the squares attacked are the plain `reach`.
+inline int Mobility(int s, int us, SquareSet reach, SquareSet partners) {
+  const SquareSet m = (reach & partners) ? PieceAttacks(s, us) : reach;
   return 4 * CountSquares(m) + 4 * CountSquares(m & CentreBlock) +
          CountSquares(m & WithinDistance[Board.kingSquare[us ^ 1]][2]) +
          CountSquares(m & WithinDistance[Board.kingSquare[us]][2]);
@@ -76,7 +78,7 @@ int ScoreKnights(int us) {
   int s = -30 * PinnedCount(knights);
   for (SquareSet b = knights; b;) {
     const int sq = PopFirstSquare(b);
-    s += Mobility(sq, us);
+    s += Mobility(sq, us, StepTargets[Knight][sq], 0);
     if (EdgeSquares & SquareBit[sq]) s -= 13;
     s += OutpostBonus(us, sq, 20, 10);
     s += EyesWeakPawn(us, StepTargets[Knight][sq]);
@@ -87,13 +89,14 @@ int ScoreKnights(int us) {
 int ScoreBishops(int us) {
   const SquareSet bishops = Board.pieceSets[us][Bishop];
   if (!bishops) return 0;
+  const SquareSet partners = bishops | Board.pieceSets[us][Queen];
   int s = -30 * PinnedCount(bishops);
   for (SquareSet b = bishops; b;) {
     const int sq = PopFirstSquare(b);
-    s += Mobility(sq, us);
+    s += Mobility(sq, us, PieceReach[sq], partners);
     s += OutpostBonus(us, sq, 16, 8);
     if (Fianchetto(us, sq)) s += 8;
-    s += EyesWeakPawn(us, BishopAttacksFrom(sq));
+    s += EyesWeakPawn(us, PieceReach[sq]);
   }
   if (CountSquares(bishops) >= 2) s += 18;  // the pair covers both colours, or would
   return s;
@@ -106,17 +109,18 @@ int ScoreRooks(int us) {
   const SquareSet ownPawns = Board.pieceSets[us][Pawn], theirPawns = Board.pieceSets[them][Pawn];
   const bool filesCount = Board.materialTotal[White] + Board.materialTotal[Black] >= 2300;
   const int theirKing = Board.kingSquare[them];
+  const SquareSet partners = rooks | Board.pieceSets[us][Queen];
   int s = -50 * PinnedCount(rooks);
   for (SquareSet b = rooks; b;) {
     const int sq = PopFirstSquare(b);
     const int file = FileOf(sq);
-    s += Mobility(sq, us);
+    s += Mobility(sq, us, PieceReach[sq], partners);
     if (filesCount && (ownPawns & FileMask[file]) == 0) {
       if (file == 5 && FileOf(theirKing) >= 4) s += 40;  // the f-file against a king on the king's side
       s += (theirPawns & FileMask[file]) ? 5 : 11;
     }
     if (Phase > 6) s += RookAndPassedPawns(sq);
-    s += EyesWeakPawn(us, RookAttacksFrom(sq));
+    s += EyesWeakPawn(us, PieceReach[sq]);
     if ((SquareBit[sq] & RelativeRank(us, 7)) && SeventhRankCounts(us)) s += 30;
   }
   return s;
@@ -126,12 +130,15 @@ int ScoreQueens(int us) {
   const SquareSet queens = Board.pieceSets[us][Queen];
   if (!queens) return 0;
   const int theirKing = Board.kingSquare[us ^ 1];
+  // A partner of some kind first on a line of either kind sends the queen
+  // to PieceAttacks, which tells the kinds apart.
+  const SquareSet partners = queens | Board.pieceSets[us][Bishop] | Board.pieceSets[us][Rook];
   int s = -90 * PinnedCount(queens);
   for (SquareSet b = queens; b;) {
     const int sq = PopFirstSquare(b);
-    s += Mobility(sq, us);
+    s += Mobility(sq, us, PieceReach[sq], partners);
     if (KingDistance[sq][theirKing] < 3) s += 12;
-    s += EyesWeakPawn(us, QueenAttacksFrom(sq));
+    s += EyesWeakPawn(us, PieceReach[sq]);
   }
   return s;
 }

@@ -11,6 +11,12 @@
 // sliders stopping at the first piece; [colour][0] is the union of the six.
 inline thread_local SquareSet AttackSets[2][7];
 
+// The squares each bishop, rook and queen on the board attacks, stopping
+// at the first piece on each line, by square: the lookups BuildAttackSets
+// makes once, which the piece terms read again instead of repeating them.
+// Entries of squares without such a piece are stale.
+inline thread_local SquareSet PieceReach[64];
+
 // Pieces of either colour standing alone between an enemy slider and a
 // more valuable or unprotected piece of their own behind them.
 inline thread_local SquareSet PinnedSet;
@@ -32,7 +38,7 @@ inline constexpr std::array<std::array<int, 64>, 2> OutpostSquare = [] {
   return table;
 }();
 
-// Fills AttackSets for both colours from the current position.
+// Fills AttackSets for both colours and PieceReach from the current position.
 void BuildAttackSets();
 
 // Fills PinnedSet. Reads AttackSets: a piece counts as protected when its

@@ -13,6 +13,7 @@ const CommandRow CommandTable[] = {
     {"black", BlackCommand},
     {"book", BookRow},
     {"computer", DoNothingCommand},
+    {"cores", CoresCommand},
     {"depth", DepthCommand},
     {"draw", DoNothingCommand},
     {"easy", EasyCommand},

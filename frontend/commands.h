@@ -39,6 +39,9 @@ void HintCommand();
 // help (help.cpp).
 void HelpCommand();
 
+// cores N: the number of searching threads (commands_threads.cpp).
+void CoresCommand();
+
 // hashsize and memory (commands_hash.cpp).
 void HashSizeRow();
 void MemoryRow();

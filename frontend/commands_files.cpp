@@ -24,6 +24,11 @@ void ListRow() { ListCommand(CmdArg); }
 
 namespace {
 
+// A name command picked the numbers of a log and a game file, and no result
+// has ended that game yet. The game is saved by result even when its log
+// could not be written.
+bool NamedGameOpen = false;
+
 // Closes the game log. A log that could not be written completely is
 // reported and removed: a log with holes would pass for the whole game.
 void CloseGameLog() {
@@ -53,6 +58,7 @@ void NameCommand() {
     std::snprintf(LogFileName, sizeof LogFileName, "log.%03d", i);
     std::snprintf(GameFileName, sizeof GameFileName, "game.%03d", i);
     if (access(LogFileName, F_OK) == 0) continue;
+    NamedGameOpen = true;
     if (std::FILE* log = std::fopen(LogFileName, "w")) {
       LogStream = log;
     } else {
@@ -66,14 +72,17 @@ void NameCommand() {
 }
 
 // Ends the game that name began: closes the log, saves the game and records
-// the result against the opponent. Without a log there is nothing to end.
+// the result against the opponent. Without a name there is nothing to end.
 // The result is kept with the game in every case, for a later pgnsave.
 void ResultCommand() {
   const std::string word(CmdArg, std::strcspn(CmdArg, " {"));
   if (word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*") RecordedResult = word;
-  if (!LogIsSeparate()) return;
-  std::fprintf(LogStream, "result: %s\n", CmdArg);
-  CloseGameLog();
+  if (!NamedGameOpen) return;
+  NamedGameOpen = false;
+  if (LogIsSeparate()) {
+    std::fprintf(LogStream, "result: %s\n", CmdArg);
+    CloseGameLog();
+  }
   if (!IsSet(EngineMode)) std::printf("Save to %s\n", GameFileName);
   SavePgn(GameFileName, CmdArg);
   UpdatePlayer(PlayerName, CmdArg, EngineSide);

@@ -10,7 +10,7 @@
 void ProtoverCommand() {
   if (!IsSet(EngineMode)) return;
   std::printf(
-      "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 variants=\"normal\" myname=\"%s %s\" done=1\n",
+      "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 smp=1 variants=\"normal\" myname=\"%s %s\" done=1\n",
       ProgramTitle, ProgramVersion);
   std::fflush(stdout);
 }

@@ -7,6 +7,7 @@
 
 #include "board/engine_state.h"
 #include "search/hash_size_commands.h"
+#include "search/threads.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ const option LongOptions[] = {
     {"xboard", no_argument, nullptr, 'x'},   {"post", no_argument, nullptr, 'p'},
     {"easy", no_argument, nullptr, 'e'},     {"manual", no_argument, nullptr, 'm'},
     {"hashsize", required_argument, nullptr, 's'}, {"memory", required_argument, nullptr, 'M'},
+    {"threads", required_argument, nullptr, 't'},
     {"uci", no_argument, nullptr, 'u'},
     {"book", required_argument, nullptr, BookOption},
     {nullptr, 0, nullptr, 0},
@@ -29,7 +31,7 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
   if (argc > 0) ProgramName = argv[0];
   bool xboard = false, post = false, manual = false;
   optind = 1;
-  for (int c; (c = getopt_long(argc, argv, "ehmpuvxs:M:", LongOptions, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "ehmpuvxs:M:t:", LongOptions, nullptr)) != -1;) {
     switch (c) {
       case 'h': case '?': options.help = true; break;
       case 'v': options.version = true; break;
@@ -47,6 +49,13 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
       case 'M':
         if (!ParseWholeNumber(optarg, &options.megabytes)) {
           std::printf("Memory size invalid\n");
+          return 1;
+        }
+        break;
+      case 't':
+        if (!ParseWholeNumber(optarg, &options.threads) || options.threads < 1 ||
+            options.threads > MaxSearchThreads) {
+          std::printf("Threads must be a number from 1 to %d\n", MaxSearchThreads);
           return 1;
         }
         break;
@@ -86,6 +95,7 @@ void PrintUsage() {
   std::printf(" -m, --manual  \t   enable manual mode\n");
   std::printf(" -s size, --hashsize=size   specify hashtable size in slots\n");
   std::printf(" -M size, --memory=size   specify memory usage in MB for hashtable\n");
+  std::printf(" -t n, --threads=n  search with n threads (1 to %d)\n", MaxSearchThreads);
   std::printf("\n");
   std::printf(" Options hashsize and memory are mutally exlusive. Hashtable sizes may be rounded down substanitally.\n");
   std::printf("\n");

@@ -10,6 +10,7 @@ struct StartOptions {
   bool uci = false;       // -u: speak the Universal Chess Interface
   long long slots = 0;    // -s N
   long long megabytes = 0;  // -M N
+  long long threads = 1;  // -t N
   const char* bookFile = nullptr;  // --book FILE: a Polyglot book to play from
 };
 

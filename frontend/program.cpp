@@ -20,6 +20,7 @@
 #include "frontend/startup.h"
 #include "frontend/uci.h"
 #include "search/iterate.h"
+#include "search/threads.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int ProgramEntry(int argc, char** argv) {
   if (!IsSet(EngineMode) && isatty(STDIN_FILENO) == 1) std::printf("Type 'help' for the list of commands.\n");
   SizeHashTables(options.slots, options.megabytes);
   InitialiseAll();
+  SetSearchThreads(static_cast<int>(options.threads));
   if (!options.easy) SetMode(PonderOn);
   BookChoice = PreferredBookMove;
   BookBreadth = 3;

@@ -128,14 +128,89 @@ void AddTagSection(std::string& out, const std::string& result, const std::strin
   out += "\n";
 }
 
-bool EndsInNewline(const char* text) {
-  const std::size_t length = std::strlen(text);
-  return length > 0 && text[length - 1] == '\n';
+// Whether the variation opening at `open` holds nothing but blanks,
+// comments and variations like itself; *end is then set behind its closing
+// parenthesis. An unclosed one is left as it is.
+bool VariationWithoutMoves(const char* open, const char** end) {
+  int depth = 0;
+  for (const char* p = open; *p; ++p) {
+    if (*p == '{') {
+      p = std::strchr(p, '}');
+      if (!p) return false;
+    } else if (*p == '(') {
+      ++depth;
+    } else if (*p == ')') {
+      if (--depth == 0) {
+        *end = p + 1;
+        return true;
+      }
+    } else if (*p != ' ' && *p != '\n' && *p != '\t' && *p != '\r') {
+      return false;
+    }
+  }
+  return false;
 }
 
-void AddComment(std::string& out, const char* comment) {
-  out += comment;
-  if (!EndsInNewline(comment)) out += "\n";
+// The kept text as every reader takes it: a rest-of-line comment (; to the
+// line's end) is written in braces, since some readers know no ; comments
+// (one that holds a closing brace stays as it was), and an annotation glyph
+// that opens a variation, where no move precedes it for it to annotate, is
+// written as a comment at the variation's start ("( {$142} 38... b5"), and
+// a variation without a move is written as the comments it holds.
+std::string WithBraceComments(const char* text) {
+  std::string out;
+  bool inBraces = false;
+  const char* skip = nullptr;
+  for (const char* p = text; *p; ++p) {
+    if (inBraces) {
+      inBraces = *p != '}';
+    } else if (*p == '{') {
+      inBraces = true;
+    } else if (*p == '(' && VariationWithoutMoves(p, &skip)) {
+      // Readers refuse a variation that holds no move; its comments stay.
+      for (const char* q = p; q < skip; ++q) {
+        if (*q != '{') continue;
+        const char* close = std::strchr(q, '}');
+        if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
+        out.append(q, static_cast<std::size_t>(close - q + 1));
+        q = close;
+      }
+      p = skip - 1;
+      continue;
+    } else if (*p == '(') {
+      const char* nag = p + 1;
+      while (*nag == ' ') ++nag;
+      const char* end = nag + 1;
+      while (*end >= '0' && *end <= '9') ++end;
+      if (*nag == '$' && end > nag + 1 && (*end == ' ' || *end == '\n')) {
+        out += "({";
+        out.append(nag, static_cast<std::size_t>(end - nag));
+        out += "}";
+        p = end - 1;
+        continue;
+      }
+    } else if (*p == ';') {
+      const char* end = std::strchr(p, '\n');
+      const std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
+      const std::string rest(p + 1, length - 1);
+      if (rest.find('}') == std::string::npos) {
+        out += "{" + rest + "}";
+        p += length - 1;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+// A kept comment as it is written, without the blanks that end it; empty
+// when nothing is left to write (a variation without moves or comments).
+std::string CommentToWrite(const char* comment) {
+  std::string text = WithBraceComments(comment);
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  return text;
 }
 
 // The moves, numbered from the start position's move number; Black's move
@@ -166,9 +241,9 @@ void AddMoveText(std::string& out, const std::string& result, const char* result
     line.append(e.san, strnlen(e.san, sizeof e.san));
     line += ' ';
     wrap();
-    if (e.comment) {
-      out += line + "\n";
-      AddComment(out, e.comment);
+    const std::string comment = e.comment ? CommentToWrite(e.comment) : std::string();
+    if (!comment.empty()) {
+      out += line + "\n" + comment + "\n";
       line.clear();
       numberDue = true;
     }
@@ -193,10 +268,9 @@ void SavePgn(const char* fileName, const char* resultText) {
   std::string out;
   AddTagSection(out, result, StartFen());
   if (OpeningComment) {
-    out += "\n";
-    out += OpeningComment;
-    out += "\n";
-    if (*OpeningComment && !EndsInNewline(OpeningComment)) out += "\n";
+    const std::string comment = CommentToWrite(OpeningComment);
+    out += "\n" + comment + "\n";
+    if (!comment.empty()) out += "\n";
   }
   AddMoveText(out, result, resultComment);
   out += "\n\n";

@@ -93,14 +93,17 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
   const int lastTo = MoveTo(last);
   const int prevTo = HistoryTop >= 1 ? MoveTo(GameHistory[HistoryTop - 1].move) : 0;
 
-  t.contactThreat[White][ply] = QueenContactThreat(White);
-  t.contactThreat[Black][ply] = QueenContactThreat(Black);
+  // The child reads the threat against the side it moves for; the threat
+  // against this node's side is read only here, so it is looked at only
+  // when the extension below would ask.
+  t.contactThreat[opp][ply] = QueenContactThreat(opp);
 
   // Extensions of forcing lines, at most one of these five.
   const bool lastCaptured = CapturedPiece(last) != Empty || (last & EnPassantFlag);
   if (inCheck && ply <= 2 * t.iterDepth) {
     ++depth, ++t.stats.Ext.Chk, extended = true;
-  } else if (!t.contactThreat[side][ply - 1] && t.contactThreat[side][ply] && ply <= 2 * t.iterDepth) {
+  } else if (!t.contactThreat[side][ply - 1] && ply <= 2 * t.iterDepth &&
+             (t.contactThreat[side][ply] = QueenContactThreat(side))) {
     ++depth, ++t.stats.Ext.KThrt, extended = true;
     nullOK = false;
   } else if (PromoPiece(last)) {

@@ -10,9 +10,17 @@ namespace {
 // Brings the highest-scored entry of [from, end) to `from` (the first of
 // equals stays first) and returns it.
 inline MoveEntry* SelectBest(MoveEntry* from, MoveEntry* end) {
+  // The best score so far is kept in a register and both choices are
+  // conditional moves: scores come in no order, so a branch here would be
+  // mispredicted at every new best.
   MoveEntry* best = from;
-  for (MoveEntry* e = from + 1; e < end; ++e)
-    if (e->score > best->score) best = e;
+  int bestScore = from->score;
+  for (MoveEntry* e = from + 1; e < end; ++e) {
+    const int score = e->score;
+    const bool better = score > bestScore;
+    bestScore = better ? score : bestScore;
+    best = better ? e : best;
+  }
   if (best != from) {
     MoveEntry t = *from;
     *from = *best;
@@ -22,6 +30,49 @@ inline MoveEntry* SelectBest(MoveEntry* from, MoveEntry* end) {
 }
 
 inline int VictimValue(Move m) { return PieceValue[PieceOn[MoveTo(m)]]; }
+
+// The order of the captures: the exchange value, then the victim. The
+// exchange never wins more than the first capture takes, so its bound is
+// known without playing the exchange out.
+inline int CaptureOrder(Move m) { return StaticExchange(m) * 12 + VictimValue(m); }
+inline int CaptureOrderBound(Move m) {
+  const int promoted = PromoPiece(m);
+  const int first = promoted ? PieceValue[promoted] - 100 : (m & EnPassantFlag) ? 100 : VictimValue(m);
+  return first * 12 + VictimValue(m);
+}
+
+// Marks a listed capture whose score is still only CaptureOrderBound; no
+// move word has this bit otherwise.
+constexpr Move ScoreIsBound = 0x40000000;
+
+// SelectBest over captures scored by their bounds, evaluating an exchange
+// only when its capture would be picked on its bound. A capture picked on
+// an exact score is the one SelectBest would pick with every score exact:
+// each capture before it has a smaller bound, so a smaller score, and none
+// after it scores more than its bound. A node cut off after its first
+// captures leaves the others' exchanges unplayed.
+inline MoveEntry* SelectBestCapture(MoveEntry* from, MoveEntry* end) {
+  for (;;) {
+    MoveEntry* best = from;
+    int bestScore = from->score;
+    for (MoveEntry* e = from + 1; e < end; ++e) {
+      const int score = e->score;
+      const bool better = score > bestScore;
+      bestScore = better ? score : bestScore;
+      best = better ? e : best;
+    }
+    if (!(best->move & ScoreIsBound)) {
+      if (best != from) {
+        MoveEntry t = *from;
+        *from = *best;
+        *best = t;
+      }
+      return from;
+    }
+    best->move &= ~ScoreIsBound;
+    best->score = CaptureOrder(best->move);
+  }
+}
 inline int MoverValue(Move m) { return PieceValue[PieceOn[MoveFrom(m)]]; }
 
 // A quiet move for ordering: nothing is captured (en passant captures) and
@@ -85,6 +136,60 @@ void RankMoves(SearchThread& t, int ply) {
   }
 }
 
+namespace {
+
+// The RankCaptures score of a capture that does not take something worth
+// more than the capturer: its exchange value, or LosingCapture below 0.
+inline int ExchangeRank(Move m) {
+  const int gain = StaticExchange(m);
+  return gain < 0 ? LosingCapture : gain;
+}
+
+// No exchange wins more than its first capture takes.
+inline int FirstCaptureGain(Move m) {
+  const int promoted = PromoPiece(m);
+  return promoted ? PieceValue[promoted] - 100 : (m & EnPassantFlag) ? 100 : VictimValue(m);
+}
+
+}  // namespace
+
+void RankCapturesByBound(int ply) {
+  for (MoveEntry* e = PlyList[ply]; e < PlyList[ply + 1]; ++e) {
+    const Move m = e->move;
+    const int victim = VictimValue(m), mover = MoverValue(m);
+    if (mover < victim) {
+      e->score = victim - mover;
+    } else {
+      e->score = FirstCaptureGain(m);
+      e->move = m | ScoreIsBound;
+    }
+  }
+}
+
+void PickBestCapture(int position, int ply) {
+  MoveEntry* const first = PlyList[ply] + position;
+  for (;;) {
+    MoveEntry* best = first;
+    int bestScore = first->score;
+    for (MoveEntry* e = first + 1; e < PlyList[ply + 1]; ++e) {
+      const int score = e->score;
+      const bool better = score > bestScore;
+      bestScore = better ? score : bestScore;
+      best = better ? e : best;
+    }
+    if (!(best->move & ScoreIsBound)) {
+      if (best != first) {
+        MoveEntry t = *first;
+        *first = *best;
+        *best = t;
+      }
+      return;
+    }
+    best->move &= ~ScoreIsBound;
+    best->score = ExchangeRank(best->move);
+  }
+}
+
 void RankCaptures(int ply) {
   for (MoveEntry* e = PlyList[ply]; e < PlyList[ply + 1]; ++e) {
     const Move m = e->move;
@@ -92,8 +197,7 @@ void RankCaptures(int ply) {
     if (mover < victim) {
       e->score = victim - mover;
     } else {
-      const int gain = StaticExchange(m);
-      e->score = gain < 0 ? LosingCapture : gain;
+      e->score = ExchangeRank(m);
     }
   }
 }
@@ -124,15 +228,17 @@ int NextMove(SearchThread& t, MoveEntry** out, int ply) {
     case PickCaptures: {
       MoveEntry* first = PlyList[ply + 1];
       GenerateCaptures(ply);
-      for (MoveEntry* e = first; e < PlyList[ply + 1]; ++e)
-        e->score = StaticExchange(e->move) * 12 + VictimValue(e->move);
+      for (MoveEntry* e = first; e < PlyList[ply + 1]; ++e) {
+        e->score = CaptureOrderBound(e->move);
+        e->move |= ScoreIsBound;
+      }
       t.phaseCursor[ply] = first;
       t.pickPhase[ply] = PickNextCapture;
     }
       [[fallthrough]];
     case PickNextCapture:
       while (t.phaseCursor[ply] < PlyList[ply + 1]) {
-        MoveEntry* e = SelectBest(t.phaseCursor[ply]++, PlyList[ply + 1]);
+        MoveEntry* e = SelectBestCapture(t.phaseCursor[ply]++, PlyList[ply + 1]);
         if (hash != 0 && SameMove(e->move, hash)) continue;
         *out = e;
         return 1;

@@ -10,7 +10,7 @@
 //   NextMove                   alpha-beta out of check: lazily, in phases
 //   RankMoves + PickNextSorted alpha-beta in check (the evasion list)
 //   RankMoves + PickBest       quiescence in check
-//   RankCaptures + PickBest    quiescence out of check
+//   RankCapturesByBound + PickBestCapture   quiescence out of check
 #pragma once
 
 #include <cstdint>
@@ -75,6 +75,15 @@ void RankMoves(SearchThread& t, int ply);
 // Scores a capture list for quiescence: gains by the victim, the rest by
 // exchange value, losing captures at LosingCapture.
 void RankCaptures(int ply);
+
+// RankCaptures and PickBest for a list that may be cut off early: the
+// captures that take less than the capturer's worth are first scored by
+// what their first capture takes, and their exchanges are played out only
+// when one would be picked on that bound. From `position` on, the list is
+// then what RankCaptures and PickBest would have left, up to the entries
+// still unpicked.
+void RankCapturesByBound(int ply);
+void PickBestCapture(int position, int ply);
 
 // Brings the highest-scored entry from `position` to the end of the list of
 // `ply` to `position` (the first of equals stays first).

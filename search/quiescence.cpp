@@ -13,12 +13,19 @@
 
 namespace {
 
-// The exchange value of a ranked capture: RankCaptures scored it by its
-// exchange value unless the victim is worth more than the capturer.
-inline int ExchangeValue(const MoveEntry& entry) {
+// Whether a ranked capture's exchange value falls short of the threshold.
+// When the victim is worth more than the capturer the score is not the
+// exchange value, but the exchange wins at least the difference (the victim
+// taken, the capturer lost at worst), so it is played out only when that
+// could fall short.
+inline bool BelowThreshold(const MoveEntry& entry, int threshold) {
   const Move m = entry.move;
-  if (PieceValue[PieceOn[MoveFrom(m)]] < PieceValue[PieceOn[MoveTo(m)]]) return StaticExchange(m);
-  return entry.score;
+  const int mover = PieceValue[PieceOn[MoveFrom(m)]], victim = PieceValue[PieceOn[MoveTo(m)]];
+  if (mover < victim) {
+    if (!PromoPiece(m) && victim - mover >= threshold) return false;
+    return StaticExchange(m) < threshold;
+  }
+  return entry.score < threshold;
 }
 
 }  // namespace
@@ -39,7 +46,7 @@ int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
     if (best >= beta) return best;
     GenerateCaptures(ply);
     if (PlyList[ply + 1] == PlyList[ply]) return best;
-    RankCaptures(ply);
+    RankCapturesByBound(ply);
   } else {
     // In check there is no standing pat on a mated position: the
     // evasions are generated before the stand-pat score may cut off.
@@ -55,10 +62,11 @@ int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
   const int threshold = a - best - 150 > 0 ? a - best - 150 : 0;
   Move bestMove = 0;
   for (int i = 0; PlyList[ply] + i < PlyList[ply + 1]; ++i) {
-    PickBest(i, ply);
+    if (inCheck) PickBest(i, ply);
+    else PickBestCapture(i, ply);
     MoveEntry* entry = PlyList[ply] + i;
     if (!inCheck) {
-      if (entry->score == LosingCapture || ExchangeValue(*entry) < threshold) continue;
+      if (entry->score == LosingCapture || BelowThreshold(*entry, threshold)) continue;
     }
     PlayMove(side, &entry->move);
     PrefetchPair(opp);

@@ -37,7 +37,8 @@ struct RootCopy {
 struct Helper {
   SearchThread record;
   std::thread thread;
-  bool quit = false;  // under Pool.mutex
+  bool quit = false;    // under Pool.mutex
+  unsigned seen = 0;    // the last search it took up; set before the thread starts
 };
 
 struct ThreadPool {
@@ -116,19 +117,15 @@ void HelperLoop(Helper* helper) {
     std::fprintf(stderr, "Not enough memory for pawn table, goodbye.\n");
     std::exit(1);
   }
-  unsigned seen = 0;
-  {
-    std::lock_guard<std::mutex> lock(Pool.mutex);
-    seen = Pool.generation;
-  }
   for (;;) {
+    unsigned search;
     {
       std::unique_lock<std::mutex> lock(Pool.mutex);
-      Pool.wake.wait(lock, [&] { return helper->quit || Pool.generation != seen; });
+      Pool.wake.wait(lock, [&] { return helper->quit || Pool.generation != helper->seen; });
       if (helper->quit) break;
-      seen = Pool.generation;
+      search = helper->seen = Pool.generation;
     }
-    HelperSearch(t, seen);
+    HelperSearch(t, search);
     {
       std::lock_guard<std::mutex> lock(Pool.mutex);
       if (--Pool.running == 0) Pool.parked.notify_all();
@@ -169,6 +166,7 @@ void SetSearchThreads(int count) {
     helper->record.index = static_cast<int>(Pool.helpers.size()) + 1;
     helper->record.stopWord = &HelpersStop;
     helper->record.stopMask = 1;
+    helper->seen = Pool.generation;  // no search runs while threads are made
     helper->thread = std::thread(HelperLoop, helper.get());
     Pool.helpers.push_back(std::move(helper));
   }

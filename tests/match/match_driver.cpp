@@ -2,19 +2,22 @@
 // with the program's own move generator, the way a graphical front end
 // would drive them: xboard, protover 2, new, a time control, go, moves.
 //
-//   match_driver [--games N] [--seconds S] [--plies P] 'ENGINE A' 'ENGINE B'
+//   match_driver [--games N] [--seconds S] [--plies P] [--level MOVES SECONDS]
+//                [--random-plies N --seed S] 'ENGINE A' 'ENGINE B'
 //
 // Engine commands are split at blanks (no shell). A plays White in the odd
-// games. The exit status is 0 when every game ended without an illegal move,
+// games. With --level the engines play on a clock, MOVES moves in SECONDS
+// seconds, told to them with time and otim before each of their moves, and
+// a side whose clock runs out loses. With --random-plies each pair of games
+// starts from the same N random legal plies (drawn from the seed), once with
+// each engine as White. The last line is the score of A. The exit status is 0 when every game ended without an illegal move,
 // a time forfeit, a protocol error or a crashed engine; 77 when an engine
 // cannot be started (the test is then skipped).
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,92 +31,9 @@
 #include "board/movegen.h"
 #include "board/setup.h"
 #include "board/tables.h"
+#include "tests/match/engine_process.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-struct Engine {
-  std::string command;
-  pid_t pid = -1;
-  int toEngine = -1;
-  int fromEngine = -1;
-  std::string pending;  // bytes read but not yet split into lines
-
-  bool Start() {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return false;
-    std::vector<std::string> words;
-    std::istringstream split(command);
-    for (std::string w; split >> w;) words.push_back(w);
-    if (words.empty() || access(words[0].c_str(), X_OK) != 0) return false;
-    pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int devnull = open("/dev/null", O_WRONLY);
-      if (devnull >= 0) dup2(devnull, 2);
-      close(in[1]);
-      close(out[0]);
-      std::vector<char*> argv;
-      for (std::string& w : words) argv.push_back(w.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    toEngine = in[1];
-    fromEngine = out[0];
-    return true;
-  }
-
-  void Send(const std::string& line) {
-    std::string text = line + "\n";
-    if (write(toEngine, text.data(), text.size()) < 0) { /* a dead engine shows up on reading */ }
-  }
-
-  // The next line within the deadline; false on time-out or end of output.
-  bool ReadLine(std::string* line, Clock::time_point deadline) {
-    for (;;) {
-      std::size_t end = pending.find('\n');
-      if (end != std::string::npos) {
-        *line = pending.substr(0, end);
-        if (!line->empty() && line->back() == '\r') line->pop_back();
-        pending.erase(0, end + 1);
-        return true;
-      }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left < 0) left = 0;  // past the deadline: take only what is already there
-      pollfd p{fromEngine, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
-      char buffer[4096];
-      ssize_t n = read(fromEngine, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      pending.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
-  void Stop() {
-    if (pid <= 0) return;
-    Send("quit");
-    for (int i = 0; i < 50; ++i) {
-      if (waitpid(pid, nullptr, WNOHANG) == pid) {
-        pid = -1;
-        break;
-      }
-      usleep(20000);
-    }
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      pid = -1;
-    }
-    close(toEngine);
-    close(fromEngine);
-  }
-};
 
 // The legal move of the current position whose coordinate text is `text`.
 Move FindLegalMove(const std::string& text) {
@@ -164,18 +84,74 @@ bool Handshake(Engine& e, int seconds) {
   return true;
 }
 
+struct Clocks {
+  int moves = 0;  // 0: fixed time per move (st)
+  int seconds = 0;
+};
+
+// The next pseudo-random number of a small generator of the driver's own,
+// so that a seed gives the same openings everywhere.
+std::uint64_t NextRandom(std::uint64_t& state) {
+  state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+  return state;
+}
+
+// `plies` random legal moves from the starting position, as coordinates;
+// fewer when a game ends on the way.
+std::vector<std::string> RandomOpening(int plies, std::uint64_t seed) {
+  NewGame();
+  ResetHistory();
+  std::uint64_t state = seed * 0x9e3779b97f4a7c15ull + 1;
+  std::vector<std::string> moves;
+  for (int i = 0; i < plies; ++i) {
+    PlyList[2] = PlyList[1];
+    GenerateMoves(1);
+    RemoveIllegalMoves(1);
+    const long n = PlyList[2] - PlyList[1];
+    if (n == 0) break;
+    Move m = PlyList[1][NextRandom(state) % static_cast<std::uint64_t>(n)].move;
+    moves.push_back(MoveToCoord(m));
+    PlayMove(Board.sideToMove, &m);
+  }
+  return moves;
+}
+
+std::string Centiseconds(double seconds) { return std::to_string(static_cast<long>(seconds * 100)); }
+
 // Plays one game; returns an empty text on success, else what went wrong.
-std::string PlayGame(Engine& white, Engine& black, int seconds, int maxPlies, std::string* result) {
+std::string PlayGame(Engine& white, Engine& black, int seconds, int maxPlies, const Clocks& clocks,
+                     const std::vector<std::string>& opening, std::string* result) {
   NewGame();
   ResetHistory();
   for (Engine* e : {&white, &black}) {
     e->Send("new");
     e->Send("easy");
-    e->Send("st " + std::to_string(seconds));
+    if (clocks.moves > 0) {
+      e->Send("level " + std::to_string(clocks.moves) + " 0:" + (clocks.seconds < 10 ? "0" : "") +
+              std::to_string(clocks.seconds) + " 0");
+      e->clock = clocks.seconds;
+    } else {
+      e->Send("st " + std::to_string(seconds));
+    }
+    e->movesMade = 0;
+    e->waiting = false;
   }
-  white.Send("go");  // after new an engine plays Black; go makes it play White
-  Engine* mover = &white;
-  Engine* other = &black;
+  if (!opening.empty()) {
+    for (Engine* e : {&white, &black}) {
+      e->Send("force");
+      for (const std::string& text : opening) e->Send(text);
+      e->waiting = true;
+    }
+    for (const std::string& text : opening) {
+      Move m = FindLegalMove(text);
+      PlayMove(Board.sideToMove, &m);
+    }
+  }
+  Engine* mover = Board.sideToMove == White ? &white : &black;
+  Engine* other = mover == &white ? &black : &white;
+  // After new an engine plays Black; go makes it play the side to move.
+  mover->Send("go");
+  mover->waiting = false;
   for (int ply = 0;; ++ply) {
     if (NoLegalMove()) {
       bool mated = SideToMoveInCheck();
@@ -187,7 +163,9 @@ std::string PlayGame(Engine& white, Engine& black, int seconds, int maxPlies, st
     if (ply >= maxPlies) { *result = "1/2-1/2 adjudicated"; return ""; }
 
     std::string line;
-    auto deadline = Clock::now() + std::chrono::seconds(seconds * 4 + 5);
+    const auto asked = Clock::now();
+    const double allowed = clocks.moves > 0 ? mover->clock : seconds * 4.0;
+    auto deadline = asked + std::chrono::milliseconds(static_cast<long>(allowed * 1000) + 5000);
     for (;;) {
       if (!mover->ReadLine(&line, deadline))
         return "no move within the time from " + mover->command + " at ply " + std::to_string(ply);
@@ -198,12 +176,29 @@ std::string PlayGame(Engine& white, Engine& black, int seconds, int maxPlies, st
         return "";
       }
     }
+    if (clocks.moves > 0) {
+      mover->clock -= std::chrono::duration<double>(Clock::now() - asked).count();
+      if (mover->clock < 0) {
+        *result = (mover == &white) ? "0-1 time forfeit" : "1-0 time forfeit";
+        return "";
+      }
+      if (++mover->movesMade % clocks.moves == 0) mover->clock += clocks.seconds;
+    }
     std::string text = line.substr(5);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     Move m = FindLegalMove(text);
     if (!m) return mover->command + " played an illegal move " + text + " at ply " + std::to_string(ply);
     PlayMove(Board.sideToMove, &m);
+    // As a front end does: the clocks first, then the move.
+    if (clocks.moves > 0) {
+      other->Send("time " + Centiseconds(other->clock));
+      other->Send("otim " + Centiseconds(mover->clock));
+    }
     other->Send(text);
+    if (other->waiting) {
+      other->Send("go");
+      other->waiting = false;
+    }
     std::swap(mover, other);
   }
 }
@@ -211,17 +206,26 @@ std::string PlayGame(Engine& white, Engine& black, int seconds, int maxPlies, st
 }  // namespace
 
 int main(int argc, char** argv) {
-  int games = 2, seconds = 1, plies = 200;
+  int games = 2, seconds = 1, plies = 200, randomPlies = 0;
+  std::uint64_t seed = 1;
+  Clocks clocks;
   std::vector<std::string> engines;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--games" && i + 1 < argc) games = std::atoi(argv[++i]);
+    else if (a == "--level" && i + 2 < argc) {
+      clocks.moves = std::atoi(argv[++i]);
+      clocks.seconds = std::atoi(argv[++i]);
+    } else if (a == "--random-plies" && i + 1 < argc) randomPlies = std::atoi(argv[++i]);
+    else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
     else if (a == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
     else if (a == "--plies" && i + 1 < argc) plies = std::atoi(argv[++i]);
     else engines.push_back(a);
   }
   if (engines.size() != 2) {
-    std::fprintf(stderr, "usage: match_driver [--games N] [--seconds S] [--plies P] 'ENGINE A' 'ENGINE B'\n");
+    std::fprintf(stderr,
+                 "usage: match_driver [--games N] [--seconds S] [--plies P] [--level MOVES SECONDS]\n"
+                 "                    [--random-plies N --seed S] 'ENGINE A' 'ENGINE B'\n");
     return 2;
   }
   signal(SIGPIPE, SIG_IGN);
@@ -240,11 +244,20 @@ int main(int argc, char** argv) {
   Handshake(a, seconds);
   Handshake(b, seconds);
   int failures = 0;
+  double scoreA = 0;
+  int played = 0;
+  std::vector<std::string> opening;
   for (int g = 0; g < games; ++g) {
     Engine& white = (g % 2 == 0) ? a : b;
     Engine& black = (g % 2 == 0) ? b : a;
+    if (g % 2 == 0 && randomPlies > 0) opening = RandomOpening(randomPlies, seed + static_cast<std::uint64_t>(g / 2));
     std::string result;
-    std::string error = PlayGame(white, black, seconds, plies, &result);
+    std::string error = PlayGame(white, black, seconds, plies, clocks, opening, &result);
+    if (error.empty()) {
+      ++played;
+      const double whiteScore = result.rfind("1-0", 0) == 0 ? 1.0 : result.rfind("0-1", 0) == 0 ? 0.0 : 0.5;
+      scoreA += (&white == &a) ? whiteScore : 1.0 - whiteScore;
+    }
     std::printf("game %d: %s vs %s: %s (%d plies)\n", g + 1, white.command.c_str(), black.command.c_str(),
                 error.empty() ? result.c_str() : ("FAILED: " + error).c_str(), HistoryTop + 1);
     std::fflush(stdout);
@@ -263,5 +276,6 @@ int main(int argc, char** argv) {
   }
   a.Stop();
   b.Stop();
+  std::printf("score of %s: %.1f of %d\n", a.command.c_str(), scoreA, played);
   return failures ? 1 : 0;
 }

@@ -110,7 +110,7 @@ TEST_F(PgnFiles, ALoadedGameSavesItsTagsBack) {
 TEST_F(PgnFiles, CommentsAreWrittenOnLinesOfTheirOwn) {
   Load("{Opening words} 1. e4 {best by test} e5 (1... c5) 2. Nf3 Nc6 ; an aside\n3. Bb5 *");
   EXPECT_EQ(MoveTextOf(Saved()),
-            "\n{Opening words}\n\n1. e4 \n{best by test}\n1... e5 \n(1... c5)\n2. Nf3 Nc6 \n; an aside\n3. Bb5 *\n\n");
+            "\n{Opening words}\n\n1. e4 \n{best by test}\n1... e5 \n(1... c5)\n2. Nf3 Nc6 \n{ an aside}\n3. Bb5 *\n\n");
 }
 
 TEST_F(PgnFiles, LoadingWhatWasSavedGivesTheSameFile) {
