@@ -72,9 +72,11 @@ void BkCommand();
 // The engine's side, depth and time; hash and null (commands_time.cpp).
 void GoCommand();
 void DepthCommand();
+void SdCommand();
 void LevelCommand();
 void StCommand();
 void TimeCommand();
+void OtimCommand();
 void HashCommand();
 void NullCommand();
 

@@ -75,6 +75,9 @@ void NameCommand() {
 // the result against the opponent. Without a name there is nothing to end.
 // The result is kept with the game in every case, for a later pgnsave.
 void ResultCommand() {
+  // Under the engine protocol the game is over once the front end says so:
+  // no more thinking, pondering or moves until a new game or position.
+  if (IsSet(EngineMode)) SetMode(GameOver);
   const std::string word(CmdArg, std::strcspn(CmdArg, " {"));
   if (word == "1-0" || word == "0-1" || word == "1/2-1/2" || word == "*") RecordedResult = word;
   if (!NamedGameOpen) return;

@@ -11,6 +11,8 @@
 #include "book/book.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
+#include "frontend/game_shelf.h"
+#include "frontend/settings.h"
 #include "notation/diagram.h"
 #include "notation/san.h"
 #include "pgn/game_record.h"
@@ -29,6 +31,15 @@ void GiveMoveTo(int side) {
   ComputeKeys();
 }
 
+// The moves each colour made in the game record, from the side that was to
+// move at its start.
+void CountRecordedMoves(int counts[2]) {
+  const int plies = HistoryTop + 1;
+  const int first = (Board.sideToMove + plies) & 1;
+  counts[first] = (plies + 1) / 2;
+  counts[first ^ 1] = plies / 2;
+}
+
 // Whether the move can pass to the other side: not while the side to move
 // is in check, since its king would then be captured.
 bool MoveCanPass() {
@@ -39,15 +50,25 @@ bool MoveCanPass() {
 }
 
 // white and black: the engine takes the other colour. When the side to move
-// changes the game starts afresh from this position.
+// changes the game starts afresh from this position, unless the change only
+// hands the move back after an earlier one (old front ends switch colours so):
+// then the game record comes back as it was.
 void SetSideToMove(int side) {
   if (Board.sideToMove != side && !MoveCanPass()) return;
   ComputerColour = side ^ 1;
   if (Board.sideToMove != side) {
-    ResetHistory();
-    GiveMoveTo(side);
-    GameHistory[0].keyBefore = PositionKey;
-    MarkGameStart();
+    if (!RestoreShelvedGame(side)) {
+      int counts[2];
+      CountRecordedMoves(counts);
+      ShelveGame();
+      ResetHistory();
+      GiveMoveTo(side);
+      GameHistory[0].keyBefore = PositionKey;
+      MarkGameStart();
+      MovesBeforeHistory[White] += counts[White];
+      MovesBeforeHistory[Black] += counts[Black];
+      MarkShelvedPosition();
+    }
     ClearMode(ThinkPending | ForceMode | TimeUp);
   }
   CheckBoard();
@@ -78,12 +99,14 @@ bool CanTakeBack() {
 
 // The clocks and the time control survive a new game.
 void NewCommand() {
+  DropShelvedGame();
   NewGame();
   ResetHistory();
   if (!IsSet(AnalyzeMode)) ClearMode(ForceMode);
   OpponentRating = 0;
   EngineRating = 0;
   ClearMode(ThinkPending);
+  PonderWaitsForMove = IsSet(EngineMode);
 }
 
 void WhiteCommand() { SetSideToMove(White); }
@@ -101,7 +124,10 @@ void SwitchCommand() {
 void RatingCommand() {
   EngineRating = std::atoi(CmdArg);
   OpponentRating = std::atoi(CmdArg2);
-  std::fprintf(LogStream, "my rating = %d, opponent rating = %d\n", EngineRating, OpponentRating);
+  // The note is for the game log; a front end reading standard output
+  // has no use for it.
+  if (LogIsSeparate() || !IsSet(EngineMode))
+    std::fprintf(LogStream, "my rating = %d, opponent rating = %d\n", EngineRating, OpponentRating);
   BookBreadth = 2;  // against a rated opponent, keep to the two best book moves
 }
 

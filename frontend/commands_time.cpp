@@ -10,6 +10,7 @@
 #include "board/setup.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
+#include "frontend/settings.h"
 #include "search/iterate.h"
 #include "search/time_control.h"
 
@@ -61,6 +62,7 @@ void ReadLevelFields(const char* text) {
 }  // namespace
 
 void GoCommand() {
+  PonderWaitsForMove = false;
   if (PositionRefused) {
     std::printf("Error (illegal position): go\n");
     std::fflush(stdout);
@@ -71,16 +73,28 @@ void GoCommand() {
   ClearMode(ForceMode | TimeUp | GameOver);
 }
 
+// depth N: every search goes N plies deep, whatever the clock says. A
+// negative depth means none, as 0 does.
 void DepthCommand() {
-  DepthLimit = LeadingNumber(CmdArg);
+  const int depth = LeadingNumber(CmdArg);
+  DepthLimit = depth > 0 ? depth : 0;
+  DepthUnderClock = false;
   if (!IsSet(EngineMode)) std::printf("Search to a depth of %d\n", DepthLimit);
+}
+
+// sd N, the front end's depth limit: searches stop at N plies, and earlier
+// when the time control says so.
+void SdCommand() {
+  const int depth = LeadingNumber(CmdArg);
+  DepthLimit = depth > 0 ? depth : 0;
+  DepthUnderClock = true;
 }
 
 // level MOVES MINUTES INCREMENT: a conventional control (MOVES 0 is sudden
 // death, MINUTES 0 a pure increment). Fields that do not read as numbers
 // keep their values, and so do the ones after them.
 void LevelCommand() {
-  DepthLimit = 0;
+  if (!DepthUnderClock) DepthLimit = 0;  // a front end's sd limit goes with any time control
   ReadLevelFields(CmdArg);
   const bool engine = IsSet(EngineMode);
   if (TCMove == 0) {
@@ -113,11 +127,25 @@ void StCommand() {
   ClearMode(ClockControl);
 }
 
-// time CENTISECONDS: the engine's clock as the interface keeps it. It comes
-// before the opponent's move, so the engine is the side not to move.
+namespace {
+
+// The colour the engine plays next. The protocol's clocks belong to the
+// colours: time is the clock of the colour the engine plays, otim the other.
+// Before go (in force mode) that is the side to move, which go hands to the
+// engine; otherwise the engine waits for the opponent's move and plays the
+// colour it was given.
+int EngineClockColour() { return IsSet(ForceMode) ? Board.sideToMove : ComputerColour; }
+
+}  // namespace
+
+// time CENTISECONDS: the engine's own clock as the interface keeps it.
 void TimeCommand() {
-  TimeLimit[Board.sideToMove ^ 1] = static_cast<float>(LeadingNumber(CmdArg) * 0.01);
+  TimeLimit[EngineClockColour()] = static_cast<float>(LeadingNumber(CmdArg) * 0.01);
+  ClockReported = true;
 }
+
+// otim CENTISECONDS: the opponent's clock.
+void OtimCommand() { TimeLimit[EngineClockColour() ^ 1] = static_cast<float>(LeadingNumber(CmdArg) * 0.01); }
 
 void HashCommand() {
   SwitchMode(HashOn);

@@ -9,6 +9,7 @@
 #include "board/makemove.h"
 #include "board/setup.h"
 #include "frontend/input.h"
+#include "frontend/settings.h"
 #include "notation/diagram.h"
 #include "notation/san.h"
 #include "search/iterate.h"
@@ -74,6 +75,7 @@ void PlayUserMove() {
   MoveToSan(entry->move, 1);
   Move move = entry->move;
   PlayMove(Board.sideToMove, &move);
+  PonderWaitsForMove = false;
   GameHistory[HistoryTop].thinkSeconds = 0;  // the engine spent no time on it
   if (!IsSet(ForceMode)) EngineSide = Board.sideToMove;  // the engine is the one to answer
   char* san = GameHistory[HistoryTop].san;
@@ -100,6 +102,48 @@ void PlayUserMove() {
     DrawBoard();
   }
   SetMode(ThinkPending);
+}
+
+// Whether a word has the shape of a move in coordinates (e2e4, e7e8q,
+// e2-e4) or in SAN (Nf3, exd5, O-O, e8=Q+), legal or not. Under the engine
+// protocol such a word is answered as an illegal move, so that the front end
+// takes it back; any other word is an unknown command.
+bool LooksLikeMove(const char* word) {
+  char clean[16];
+  int n = 0;
+  for (const char* p = word; *p && !IsBlank(*p); ++p) {
+    if (std::strchr("x+#=!?-", *p) && !(*p == '-' && (p[1] == 'O' || p[1] == 'o' || p[1] == '0'))) continue;
+    if (n == 15) return false;
+    clean[n++] = *p;
+  }
+  clean[n] = '\0';
+  for (const char* castling : {"O-O", "O-O-O", "o-o", "o-o-o", "0-0", "0-0-0"})
+    if (std::strcmp(clean, castling) == 0) return true;
+  const char* p = clean;
+  if (std::strchr("KQRBNPkqrnp", *p) && *p) ++p;  // a lower-case b is the b-file, below
+  auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+  auto rank = [](char c) { return c >= '1' && c <= '8'; };
+  const char* end = clean + n;
+  if (end > p && std::strchr("QRBNqrbn", end[-1]) && end - p >= 3) --end;  // a promotion letter
+  const int squares = static_cast<int>(end - p);
+  if (squares < 2 || squares > 4) return false;
+  if (!file(end[-2]) || !rank(end[-1])) return false;
+  for (const char* q = p; q < end - 2; ++q)
+    if (!file(*q) && !rank(*q)) return false;
+  return true;
+}
+
+// A line that is no command: a move, or under the engine protocol an
+// unknown command. An empty line says nothing to a front end.
+void PlayOrRefuse() {
+  if (IsSet(EngineMode) && !LooksLikeMove(CmdWord)) {
+    if (*CmdWord) {
+      std::printf("Error (unknown command): %.*s\n", static_cast<int>(SkipWord(CmdWord) - CmdWord), CmdWord);
+      std::fflush(stdout);
+    }
+    return;
+  }
+  PlayUserMove();
 }
 
 }  // namespace
@@ -129,5 +173,5 @@ void DispatchLine() {
       return;
     }
   }
-  PlayUserMove();
+  PlayOrRefuse();
 }

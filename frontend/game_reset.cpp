@@ -12,6 +12,8 @@ void ResetGameExtras() {
   ComputerColour = Black;
   MoveBudget = 5.0f;
   DepthLimit = 0;
+  DepthUnderClock = false;
+  ClockReported = false;
   OutOfBookCount = 0;
   EngineSide = -1;
   ClearGameRecord();
@@ -19,6 +21,7 @@ void ResetGameExtras() {
 
 void ResetHistoryExtras() {
   PromptMoveBase = -1;
+  MovesBeforeHistory[White] = MovesBeforeHistory[Black] = 0;
   OutOfBookCount = 0;
   EngineSide = -1;
   ClearTransTables();

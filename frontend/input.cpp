@@ -42,6 +42,7 @@ void ReadOneLine() {
       continue;
     }
     std::strcpy(InputLine, "quit\n");
+    InputEnded.store(true, std::memory_order_relaxed);
     return;
   }
 }

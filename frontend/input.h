@@ -5,6 +5,7 @@
 // under two mutex/condition pairs, and no thread ever holds both mutexes.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -23,6 +24,10 @@ inline std::mutex InputMutex;
 inline std::condition_variable InputArrived;
 inline std::mutex ConsumeMutex;
 inline std::condition_variable InputConsumed;
+
+// Set once the input has ended; the line then handed over is the quit the
+// reader wrote in its place.
+inline std::atomic<bool> InputEnded{false};
 
 // Snapshots of sideToMove and HistoryTop taken just before a line is
 // released; the reader builds the next prompt from them.

@@ -17,12 +17,24 @@
 #include "frontend/input.h"
 #include "frontend/options.h"
 #include "frontend/ponder.h"
+#include "frontend/search_input.h"
+#include "frontend/settings.h"
 #include "frontend/startup.h"
 #include "frontend/uci.h"
 #include "search/iterate.h"
 #include "search/threads.h"
 
 namespace {
+
+// Thinking on the opponent's time, or analysing. Under the engine protocol
+// the engine is idle in force mode (outside analysis), once the game is over
+// and at the start of a new game; at the prompt it thinks after every line.
+bool PonderWanted() {
+  if (!IsSet(PonderOn) || IsSet(QuitPending) || PositionRefused) return false;
+  if (IsSet(AnalyzeMode) || !IsSet(EngineMode)) return true;
+  // A line already waiting would stop the ponder search at once.
+  return !IsSet(ForceMode | GameOver) && !PonderWaitsForMove && InputReady.load(std::memory_order_relaxed) == 0;
+}
 
 // The line is the word uci alone: a GUI that speaks the Universal Chess
 // Interface starts with it.
@@ -48,19 +60,29 @@ int MainLoop(const StartOptions& options, bool uciAllowed) {
     WaitForLine();
     if (first && uciAllowed && LineIsUci(InputLine)) return UciMain(options, "uci", true);
     DispatchLine();
+    bool released = false;
     // A reply owed in a game that is over, or in force mode, is forgotten
     // rather than kept for later: the engine replies only to the move just
     // made.
     if (IsSet(ThinkPending) && !IsSet(ForceMode | GameOver) && !PositionRefused) {
       if (!IsSet(EngineMode)) std::printf("Thinking...\n");
+      // Under the engine protocol the next line may come while the engine
+      // thinks (a front end's "?", force, new, quit): the line is handed
+      // back now and the search watches for the next one.
+      if (IsSet(EngineMode)) {
+        ReleaseLine();
+        released = true;
+        WatchInput = LineWaitingDuringSearch;
+      }
       Iterate();
+      WatchInput = nullptr;
     }
     ClearMode(ThinkPending);
     CheckGameLog();
     PromptMoveBase = HistoryTop;
     PromptSide = Board.sideToMove;
-    ReleaseLine();
-    if (IsSet(PonderOn) && !IsSet(QuitPending) && !PositionRefused) PonderSearch();
+    if (!released) ReleaseLine();
+    if (PonderWanted()) PonderSearch();
   }
 }
 

@@ -11,3 +11,7 @@ inline std::uint32_t SavedModeFlags;
 inline constexpr int FileNameSize = 128;
 inline char LogFileName[FileNameSize];
 inline char GameFileName[FileNameSize];
+
+// Under the engine protocol a new game is not pondered until its first move
+// is made or go is given: the front end may still be setting it up.
+inline bool PonderWaitsForMove;

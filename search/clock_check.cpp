@@ -10,6 +10,19 @@ void CheckClock(const SearchThread& t) {
     if (InputReady.load(std::memory_order_relaxed)) SetMode(TimeUp);
     return;
   }
+  if (WatchInput && InputReady.load(std::memory_order_acquire)) {
+    switch (WatchInput()) {
+      case LineDuringSearch::Abandon:
+        SearchAbandoned = true;
+        SetMode(TimeUp);
+        return;
+      case LineDuringSearch::MoveNow:
+        SetMode(TimeUp);
+        return;
+      case LineDuringSearch::Wait:
+        break;
+    }
+  }
   ElapsedTime = ClockSeconds() - SearchStart;
   if (ElapsedTime >= MoveBudget) {
     if (t.iterationBest == NoScore || t.lastRootMoveScore >= RootScore - 24 || IsSet(SolveMode) ||

@@ -12,6 +12,7 @@
 #include "eval/pawn_hash.h"
 #include "search/alphabeta.h"
 #include "search/book_hook.h"
+#include "search/clock_check.h"
 #include "search/movepick.h"
 #include "notation/diagram.h"
 #include "notation/san.h"
@@ -44,6 +45,7 @@ void ResetSearchState(int side) {
   ClearMoveOrdering(MainSearch);
   ClearSearchPlies(MainSearch);
   ClearMode(TimeUp);
+  SearchAbandoned = false;
 }
 
 // The legal moves of the current position in the list of ply 1.
@@ -63,8 +65,21 @@ void RankRootList() {
   RootMove = PlyList[1]->move;
 }
 
+// The search's settings as one comment line under the engine protocol: a
+// front end shows only lines that start with # in its debug log.
+void PrintProtocolHeader(int side, int score) {
+  std::printf("# Root = %d, Phase = %d, ", score, Phase);
+  if (DepthLimit != 0) std::printf("Depth = %d", DepthLimit);
+  if (DepthLimit != 0 && DepthUnderClock) std::printf(", ");
+  if (DepthLimit == 0 || DepthUnderClock)
+    std::printf("Time = %.2f, Max = %.2f, Left = %.2f, Moves = %d", MoveBudget, HardBudget, TimeLimit[side],
+                MoveLimit[side]);
+  std::printf("\n");
+}
+
 void PrintHeader(int side, int score) {
-  const bool thinking = IsSet(ShowThinking), log = LogIsSeparate();
+  const bool thinking = IsSet(ShowThinking) && !IsSet(EngineMode), log = LogIsSeparate();
+  if (IsSet(ShowThinking) && IsSet(EngineMode)) PrintProtocolHeader(side, score);
   if (thinking) {
     std::printf("Root = %d, ", score);
     std::printf("Phase = %d ", Phase);
@@ -85,10 +100,8 @@ void PrintHeader(int side, int score) {
       std::printf("\nTime = %.2f, Max = %.2f, Left = %.2f, Moves = %d\n", MoveBudget, HardBudget, TimeLimit[side],
                   MoveLimit[side]);
   }
-  if (thinking) {
-    std::printf("Ply   Time     Eval      Nodes   Principal-Variation\n");
-    if (log) std::fprintf(LogStream, "Ply   Time     Eval      Nodes   Principal-Variation\n");
-  }
+  if (thinking) std::printf("Ply   Time     Eval      Nodes   Principal-Variation\n");
+  if (log && IsSet(ShowThinking)) std::fprintf(LogStream, "Ply   Time     Eval      Nodes   Principal-Variation\n");
 }
 
 }  // namespace
@@ -147,8 +160,9 @@ void PrintStatistics() {
 void ChargeClock(int side) {
   if (NoMoveCount) {
     MoveLimit[side] = (TimeLimit[side] > 0 && TimeLimit[side] <= 60) ? 60 : 35;
-    std::printf("MoveLimit is %d\n", MoveLimit[side]);
-    std::printf("TimeLimit is %f\n", TimeLimit[side]);
+    const char* mark = IsSet(EngineMode) ? "# " : "";
+    std::printf("%sMoveLimit is %d\n", mark, MoveLimit[side]);
+    std::printf("%sTimeLimit is %f\n", mark, TimeLimit[side]);
   } else {
     MoveLimit[side] -= 1;
   }
@@ -224,7 +238,7 @@ void NoMoveToPlay(int side) {
 void SetClockBudget(int side) {
   MoveBudget = ClockShare(TimeLimit[side], MoveLimit[side], TCMove, NoMoveCount, OutOfBookCount);
   if (TimeIncrement != 0 && MoveBudget < TimeIncrement) {
-    std::printf("TimeLimit[%s] = %6.2f\n", ColourName(side), TimeLimit[side]);
+    std::printf("%sTimeLimit[%s] = %6.2f\n", IsSet(EngineMode) ? "# " : "", ColourName(side), TimeLimit[side]);
     if (TimeLimit[side] > 30.0f) MoveBudget = static_cast<float>(TimeIncrement);
   }
 }
@@ -279,7 +293,7 @@ void Iterate() {
                                                         : SearchIteration(MainSearch, score);
     RootScore = score;
     const int depth = MainSearch.iterDepth;
-    if (DepthLimit == 0 && (IsSet(ClockControl) || SearchLimits.shareOfClock) && ElapsedTime >= MoveBudget * 2.0 / 3.0)
+    if (ClockEndsSearch() && (IsSet(ClockControl) || SearchLimits.shareOfClock) && ElapsedTime >= MoveBudget * 2.0 / 3.0)
       SetMode(TimeUp);
     if (MateLimitReached(score)) SetMode(TimeUp);
     if ((score < 0 ? -score : score) + depth > WindowBound) SetMode(TimeUp);  // a mate within reach
@@ -289,7 +303,7 @@ void Iterate() {
   }
   StopHelpers();
   ElapsedTime = ClockSeconds() - SearchStart;
-  if (IsSet(PonderActive) || SearchLimits.reportOnly) return;
+  if (IsSet(PonderActive) || SearchLimits.reportOnly || SearchAbandoned) return;
 
 
   MoveToSan(RootMove, 1);

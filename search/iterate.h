@@ -16,6 +16,7 @@ inline int OutOfBookCount;          // searches in a row without a book move
 inline int RootScore;            // score of the last finished iteration
 inline int RootMaterialBalance;  // the mover's material lead when the search began
 inline bool BookMoveFound;       // this Iterate took its move from the book
+inline bool SearchAbandoned;     // a line of input stopped this search: nothing is played
 
 // Searches the current position and, unless pondering, plays and announces
 // the engine's move, charges its clock and tells when the game has ended.

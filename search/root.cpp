@@ -34,27 +34,36 @@ void PrintBoth(const char* format, const char* text) {
   if (LogIsSeparate()) std::fprintf(LogStream, format, text);
 }
 
+// The score as the engine protocol shows it: centipawns, and a mate in N
+// moves as 100000 + N (being mated in N as -100000 - N).
+long ProtocolScore(int score) {
+  if (score > MateThreshold) return 100000L + (32769 - score) / 2;
+  if (score < -MateThreshold) return -100000L - (score + 32769) / 2;
+  return score;
+}
+
 // The head of a thinking line: depth, marker, time, score (or mate
-// distance) and nodes, in the column form for a person or the protocol's.
+// distance) and nodes in columns for a person; under the engine protocol
+// depth, score, centiseconds and nodes separated by blanks, the form every
+// front end reads (a mark after the depth would be taken for a flag that
+// the time is in seconds).
 void PrintHead(int score, char marker) {
   const long nodes = NodesOfAllThreads();
   const int depth = MainSearch.iterDepth;
   const int centiseconds = static_cast<int>(ElapsedTime * 100);
   const bool engine = IsSet(EngineMode);
   const bool log = LogIsSeparate();
+  if (engine) std::printf("%d %ld %d %ld", depth, ProtocolScore(score), centiseconds, nodes);
   if (score > MateThreshold) {
     const int n = (32769 - score) / 2;
-    if (engine) std::printf("%d%c Mat%d %d %ld\t", depth, marker, n, centiseconds, nodes);
-    else std::printf("\r%2d%c%7.2f  Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
+    if (!engine) std::printf("\r%2d%c%7.2f  Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
     if (log) std::fprintf(LogStream, "%2d%c%7.2f  Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
   } else if (score < -MateThreshold) {
     const int n = (score + 32769) / 2;
-    if (engine) std::printf("%d%c -Mat%2d %d %ld\t", depth, marker, n, centiseconds, nodes);
-    else std::printf("\r%2d%c%7.2f -Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
+    if (!engine) std::printf("\r%2d%c%7.2f -Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
     if (log) std::fprintf(LogStream, "%2d%c%7.2f -Mat%02d%10ld\t", depth, marker, ElapsedTime, n, nodes);
   } else {
-    if (engine) std::printf("%d%c %d %d %ld\t", depth, marker, score, centiseconds, nodes);
-    else std::printf("\r%2d%c%7.2f%7d%10ld\t", depth, marker, ElapsedTime, score, nodes);
+    if (!engine) std::printf("\r%2d%c%7.2f%7d%10ld\t", depth, marker, ElapsedTime, score, nodes);
     if (log) std::fprintf(LogStream, "%2d%c%7.2f%7d%10ld\t", depth, marker, ElapsedTime, score, nodes);
   }
 }
@@ -69,8 +78,11 @@ inline void ListMovesAt(int ply) {
 // The principal variation after RootMove, read back from the transposition
 // table: the move of each position whose stored score continues the root
 // score. It ends at a repetition, at the mating ply, where the table no
-// longer holds the line, or before the move lists run out.
+// longer holds the line, or before the move lists run out. A person's
+// screen gets it in lines of about 32 characters; a front end cuts lines
+// that continue with tabs, so under the engine protocol it stays on one.
 void PrintVariation(int score) {
+  const bool breakLines = !IsSet(EngineMode);
   int written = static_cast<int>(std::strlen(SanBuffer)) + 1;
   Move played[MaxPly + 1];
   int side = Board.sideToMove;
@@ -86,7 +98,8 @@ void PrintVariation(int score) {
       side = Board.sideToMove;
       if (!IsLegalMove(m)) break;
       if (written > 31) {
-        PrintBoth("%s", "\n\t\t\t\t");
+        if (breakLines) std::printf("%s", "\n\t\t\t\t");
+        if (LogIsSeparate()) std::fprintf(LogStream, "%s", "\n\t\t\t\t");
         written = 0;
       }
       MoveToSan(m, p);
@@ -117,7 +130,13 @@ void PrintThinkingLine(Move, int score, char marker) {
 
   ElapsedTime = ClockSeconds() - SearchStart;
   PrintHead(score, marker);
-  if (marker == '-') {
+  if (IsSet(EngineMode) && marker != '.') {
+    // A bound, not a score: the protocol marks a fail high with ! and a fail
+    // low with ? after the move.
+    MoveToSan(RootMove, 1);
+    std::printf(" %s%c\n", SanBuffer, marker == '+' ? '!' : '?');
+    if (LogIsSeparate()) std::fprintf(LogStream, marker == '+' ? " %s\n" : "%.0s\n", SanBuffer);
+  } else if (marker == '-') {
     PrintBoth("%s", "\n");
   } else {
     MoveToSan(RootMove, 1);

@@ -13,6 +13,12 @@ inline bool NoMoveCount;        // the control has no move count (sudden death)
 inline float MoveBudget = 5.0f; // seconds the current search may normally use
 inline float HardBudget;        // 4 x MoveBudget, the absolute limit
 inline int DepthLimit;          // fixed search depth in plies; 0 means none
+inline bool DepthUnderClock;    // the depth limit came from sd: the clock still ends searches
+inline bool ClockReported;      // a front end's time command has set the engine's clock
+// Moves of each colour since the game or position began (new, setboard)
+// that the game record no longer holds, because white or black started it
+// afresh; the front end counts them towards the time control.
+inline int MovesBeforeHistory[2];
 
 inline double SearchStart;  // when the current Iterate began, in ClockSeconds
 inline double ElapsedTime;  // seconds since SearchStart, refreshed as the search goes

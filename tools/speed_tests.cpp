@@ -2,6 +2,7 @@
 
 #include <sys/time.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include "board/board.h"
@@ -9,8 +10,6 @@
 #include "board/movegen.h"
 #include "board/snapshot.h"
 #include "eval/evaluate.h"
-#include "frontend/dispatch.h"
-#include "frontend/display.h"
 #include "notation/diagram.h"
 #include "notation/epd_files.h"
 
@@ -18,6 +17,21 @@ namespace {
 
 constexpr const char* WacFile = "../test/wac.epd";
 constexpr const char* GmgFile = "TEST/GMG1.epd";
+
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Whether the first word of `text` is `word`, as the command words are
+// matched: exactly, up to a blank or the end.
+bool NamesSubcommand(const char* text, const char* word) {
+  for (;; ++text, ++word) {
+    if (*text == '\0' && *word == '\0') return true;
+    if (*text == '\0') return IsBlank(*word);
+    if (*word == '\0') return IsBlank(*text);
+    if (IsBlank(*text)) return IsBlank(*word);
+    if (IsBlank(*word)) return false;
+    if (*text != *word) return false;
+  }
+}
 
 double Now() {
   timeval t;
@@ -54,13 +68,13 @@ void ForEachPosition(const char* file, F perPosition) {
   game.Restore();
 }
 
-void ListLegalMoves(void (*generator)(int)) {
-  ForEachPosition(GmgFile, [generator] {
+void ListLegalMoves(void (*generator)(int), void (*listPlyMoves)(int)) {
+  ForEachPosition(GmgFile, [generator, listPlyMoves] {
     DrawBoard();
     MovesGenerated = 0;
     GenerateInto(generator);
     RemoveIllegalMoves(1);
-    ListPlyMoves(1);
+    listPlyMoves(1);
     std::printf("No. of moves generated = %lu\n\n", static_cast<unsigned long>(MovesGenerated));
   });
 }
@@ -122,11 +136,11 @@ void TimeMoveGeneration() {
 
 }  // namespace
 
-void RunTest(const char* argument) {
-  if (SameWord(argument, "movelist")) ListLegalMoves(GenerateMoves);
-  else if (SameWord(argument, "capture")) ListLegalMoves(GenerateCaptures);
-  else if (SameWord(argument, "movegenspeed")) TimeMoveGeneration();
-  else if (SameWord(argument, "capturespeed")) TimeCaptureGeneration();
-  else if (SameWord(argument, "eval")) ShowEvaluations();
-  else if (SameWord(argument, "evalspeed")) TimeEvaluations();
+void RunTest(const char* argument, void (*listPlyMoves)(int ply)) {
+  if (NamesSubcommand(argument, "movelist")) ListLegalMoves(GenerateMoves, listPlyMoves);
+  else if (NamesSubcommand(argument, "capture")) ListLegalMoves(GenerateCaptures, listPlyMoves);
+  else if (NamesSubcommand(argument, "movegenspeed")) TimeMoveGeneration();
+  else if (NamesSubcommand(argument, "capturespeed")) TimeCaptureGeneration();
+  else if (NamesSubcommand(argument, "eval")) ShowEvaluations();
+  else if (NamesSubcommand(argument, "evalspeed")) TimeEvaluations();
 }

@@ -37,3 +37,21 @@ finish() {
   exec 3>&-
   wait "$program_pid"
 }
+
+# CPU time (user and system) the program has used so far, in milliseconds.
+cpu_ms() {
+  local fields ticks
+  read -r -a fields < <(sed 's/.*) //' "/proc/$program_pid/stat")
+  ticks=$(( fields[11] + fields[12] ))
+  echo $(( ticks * 1000 / $(getconf CLK_TCK) ))
+}
+
+# Fails when the program uses more than LIMIT ms of CPU time in SECONDS of
+# wall time, naming the situation WHAT.
+expect_idle() {
+  local what=$1 seconds=$2 limit=$3 before used
+  before=$(cpu_ms)
+  sleep "$seconds"
+  used=$(( $(cpu_ms) - before ))
+  if [ "$used" -gt "$limit" ]; then echo "$what: $used ms of CPU in $seconds s"; return 1; fi
+}

@@ -170,8 +170,10 @@ TEST(ProtocolCommands, Answers) {
   EXPECT_EQ(RunLine("version"), "Tarvok Chess 0.1\n");
   SetMode(EngineMode);
   EXPECT_EQ(RunLine("protover 2"),
-            "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 smp=1 variants=\"normal\" "
-            "myname=\"Tarvok Chess 0.1\" done=1\n");
+            "feature done=0\n"
+            "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 smp=1 colors=0 memory=1 nps=0 debug=1\n"
+            "feature variants=\"normal\" myname=\"Tarvok Chess 0.1\"\n"
+            "feature done=1\n");
   EXPECT_EQ(RunLine("edit"), "tellusererror command 'edit' not implemented\n");
   EXPECT_EQ(RunLine("version"), "");
   ModeFlags.store(0);

@@ -100,11 +100,14 @@ TEST_F(IterateTest, FindsForcedMates) {
 }
 
 TEST_F(IterateTest, MateInTwoInEngineModeShowsTheCount) {
+  ClearTransTables();
   SetPosition("k7/8/2K5/8/8/8/8/7R w - -");
   DepthLimit = 5;
   ModeFlags.store(HashOn | NullMoveOn | ShowThinking | EngineMode);
   const std::string out = Printed(Iterate);
-  EXPECT_TRUE(Contains(out, ". Mat2 ")) << out;
+  // Mate in two moves for the side to move: 100000 + 2, as the protocol
+  // writes mate scores.
+  EXPECT_TRUE(Contains(out, "\n3 100002 ")) << out;
   EXPECT_TRUE(Contains(out, "move ")) << out;
   EXPECT_FALSE(Contains(out, "My move is")) << out;
   EXPECT_FALSE(Contains(out, "Nodes=")) << out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 
@@ -55,21 +57,63 @@ TEST_F(ThinkingOutput, ColumnsAndContinuationLines) {
   EXPECT_GT(continuations, 0) << out;
 }
 
-// For the protocol: no progress lines, no new-best lines, time in
-// centiseconds, and the move sent as "move".
+// For the protocol: every line is one a front end reads. Thinking lines are
+// depth, score, centiseconds and nodes separated by blanks, then the whole
+// variation on the same line (a fail high or low marked with ! or ?); the
+// settings of the search go out as a comment line; the move as "move".
 TEST_F(ThinkingOutput, EngineModeForm) {
-  SetStartPosition();
-  DepthLimit = 5;
+  struct Case {
+    const char* fen;
+    int depth;
+  };
+  // The start position, and the pawn ending whose long variation a person
+  // sees broken into continuation lines.
+  const Case cases[] = {{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5},
+                        {"8/8/8/4k3/8/8/4P3/4K3 w - -", 11}};
+  const std::regex thinking(R"(\d+ -?\d+ \d+ \d+( \S+)+)");
+  for (const Case& c : cases) {
+    SetPosition(c.fen);
+    ClearTransTables();
+    DepthLimit = c.depth;
+    ModeFlags.store(HashOn | NullMoveOn | ShowThinking | EngineMode);
+    const std::string out = Printed(Iterate);
+    EXPECT_EQ(out.find('\r'), std::string::npos);
+    EXPECT_EQ(out.find('\t'), std::string::npos) << out;
+    int lines = 0, longest = 0, moves = 0;
+    for (const std::string& text : ShownLines(out)) {
+      if (std::regex_match(text, thinking)) {
+        ++lines;
+        longest = std::max(longest, static_cast<int>(std::count(text.begin(), text.end(), ' ')) - 3);
+      } else if (text.rfind("move ", 0) == 0) {
+        ++moves;
+      } else {
+        EXPECT_EQ(text.rfind("# ", 0), 0u) << "not a protocol line: " << text;
+      }
+    }
+    EXPECT_GE(lines, c.depth) << out;
+    EXPECT_EQ(moves, 1) << out;
+    if (c.depth == 11) {
+      EXPECT_GE(longest, 8) << "the variation goes on in one line\n" << out;
+    }
+  }
+}
+
+// The centiseconds of the protocol line match the seconds a person sees.
+TEST_F(ThinkingOutput, EngineModeTimeInCentiseconds) {
+  SetPosition("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ -");
+  DepthLimit = 8;
   ModeFlags.store(HashOn | NullMoveOn | ShowThinking | EngineMode);
+  const double start = ClockSeconds();
   const std::string out = Printed(Iterate);
-  EXPECT_EQ(out.find('\r'), std::string::npos);
-  EXPECT_EQ(out.find('&'), std::string::npos);
-  const std::regex line(R"(\d[.+-] -?\d+ \d+ \d+\t( \S+)*)");
-  int lines = 0;
-  for (const std::string& text : ShownLines(out))
-    if (std::regex_match(text, line)) ++lines;
-  EXPECT_GE(lines, 5) << out;
-  EXPECT_NE(out.find("move "), std::string::npos);
+  const double seconds = ClockSeconds() - start;
+  long lastCentiseconds = -1;
+  for (const std::string& text : ShownLines(out)) {
+    long depth, score, cs, nodes;
+    if (std::sscanf(text.c_str(), "%ld %ld %ld %ld", &depth, &score, &cs, &nodes) == 4) lastCentiseconds = cs;
+  }
+  ASSERT_GE(lastCentiseconds, 0) << out;
+  EXPECT_LE(lastCentiseconds, seconds * 100 + 1);
+  EXPECT_GE(lastCentiseconds, seconds * 100 * 0.5 - 5) << out;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
@@ -122,6 +123,60 @@ TEST_F(TimeControl, IncrementReplacesASmallShareOnlyWithTimeToSpare) {
 TEST_F(TimeControl, TimeSetsTheClockOfTheSideNotToMove) {
   TypeLine("time 6000");
   EXPECT_FLOAT_EQ(TimeLimit[Black], 60.0f);
+}
+
+// time is the clock of the colour the engine plays, otim the other one,
+// whichever side is to move when they come: before the opponent's move, in
+// force mode before go, and inside the white ... black switch of older front
+// ends.
+TEST_F(TimeControl, TimeIsTheEnginesClockOtimTheOpponents) {
+  struct Case {
+    std::vector<const char*> lines;
+    int engine;  // the colour that plays after the last line
+  };
+  const Case cases[] = {
+      {{"new", "e2e4"}, Black},
+      {{"new", "force", "e2e4", "time 100", "otim 30000"}, Black},
+      {{"new", "force", "e2e4", "e7e5"}, White},
+      {{"new", "force", "e2e4", "e7e5", "black"}, White},
+  };
+  for (const Case& c : cases) {
+    Printed([] {});
+    for (const char* line : c.lines) TypeLine(line);
+    TypeLine("time 1234");
+    TypeLine("otim 5678");
+    if (c.lines.back()[0] == 'b') TypeLine("white");
+    EXPECT_FLOAT_EQ(TimeLimit[c.engine], 12.34f) << c.lines.size();
+    EXPECT_FLOAT_EQ(TimeLimit[c.engine ^ 1], 56.78f) << c.lines.size();
+  }
+  TypeLine("new");
+}
+
+// sd limits the depth and keeps the clock; depth searches to its depth
+// whatever the clock says; a negative depth means none.
+TEST_F(TimeControl, SdKeepsTheClockDepthDoesNot) {
+  TypeLine("sd 7");
+  EXPECT_EQ(DepthLimit, 7);
+  EXPECT_TRUE(DepthUnderClock);
+  TypeLine("level 40 5 0");
+  EXPECT_EQ(DepthLimit, 7) << "a time control leaves the front end's depth";
+  EXPECT_EQ(TypeLine("depth -3"), "Search to a depth of 0\n");
+  EXPECT_EQ(DepthLimit, 0);
+  TypeLine("depth 4");
+  EXPECT_FALSE(DepthUnderClock);
+
+  // st 1 with sd 40: the clock ends the search, not the depth.
+  TypeLine("st 1");
+  TypeLine("sd 40");
+  const auto start = std::chrono::steady_clock::now();
+  Printed(Iterate);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(HistoryTop, 0);
+  EXPECT_LT(seconds, 1.5);
+  EXPECT_LT(MainSearch.iterDepth, 40);
+  TypeLine("new");
+  EXPECT_EQ(DepthLimit, 0);
+  EXPECT_FALSE(DepthUnderClock);
 }
 
 // In sudden death the count after a move depends on the time left.

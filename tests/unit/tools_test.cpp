@@ -8,6 +8,7 @@
 
 #include "board_fixture.h"
 #include "eval_fixture.h"
+#include "frontend/display.h"
 #include "tools/solve.h"
 #include "tools/speed_tests.h"
 
@@ -51,8 +52,8 @@ class TestCommand : public testing::Test {
 
 TEST_F(TestCommand, MovelistAndCaptureListLegalMovesOfEachPosition) {
   testing::internal::CaptureStdout();
-  RunTest("movelist");
-  RunTest("capture");
+  RunTest("movelist", ListPlyMoves);
+  RunTest("capture", ListPlyMoves);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("\n\"pawns\" : Best move = exd5\n"), std::string::npos);
   EXPECT_NE(out.find("No. of moves generated = 7\n\n"), std::string::npos) << out;  // 5 king moves, e5, exd5
@@ -63,10 +64,10 @@ TEST_F(TestCommand, MovelistAndCaptureListLegalMovesOfEachPosition) {
 
 TEST_F(TestCommand, EvalAndTheSpeedTestsCountWhatTheyDid) {
   testing::internal::CaptureStdout();
-  RunTest("eval");
-  RunTest("evalspeed");
-  RunTest("capturespeed");
-  RunTest("nonsense");
+  RunTest("eval", ListPlyMoves);
+  RunTest("evalspeed", ListPlyMoves);
+  RunTest("capturespeed", ListPlyMoves);
+  RunTest("nonsense", ListPlyMoves);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("W : score = 0\n\n"), std::string::npos) << out;
   EXPECT_NE(out.find("B : score = "), std::string::npos);
@@ -78,7 +79,7 @@ TEST_F(TestCommand, EvalAndTheSpeedTestsCountWhatTheyDid) {
 TEST_F(TestCommand, MissingFilesGiveZeroCountsAndNoRate) {
   std::filesystem::remove(root_ / "test" / "wac.epd");
   testing::internal::CaptureStdout();
-  RunTest("evalspeed");
+  RunTest("evalspeed", ListPlyMoves);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out,
             "Error opening file ../test/wac.epd\nNo. of positions evaluated = 0\nTime taken = 0.000000\n");
