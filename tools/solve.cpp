@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "board/engine_state.h"
+#include "board/movegen.h"
 #include "board/job_interrupt.h"
 #include "board/setup.h"
 #include "notation/diagram.h"
@@ -51,6 +52,15 @@ int CountPositions(const char* fileName) {
 
 bool OutputIsTerminal() { return !IsSet(EngineMode) && isatty(STDOUT_FILENO) == 1; }
 
+// Whether the side to move has a legal move; the list of ply 1 is left as
+// the generator makes it.
+bool HasLegalMove() {
+  PlyList[2] = PlyList[1];
+  GenerateMoves(1);
+  RemoveIllegalMoves(1);
+  return PlyList[2] > PlyList[1];
+}
+
 }  // namespace
 
 void SolveFile(const char* fileName) {
@@ -65,9 +75,19 @@ void SolveFile(const char* fileName) {
   auto lastShown = std::chrono::steady_clock::now() - std::chrono::seconds(1);
   const JobInterrupt interrupt;
   bool stopped = false;
+  // The suite is read from its first position, whatever epdload left open.
+  ReadEpdPosition(fileName, EpdClose);
   while (ReadEpdPosition(fileName, EpdAnnounce) == 1) {
     ResetHistory();
     DrawBoard();
+    // A position without a legal move has no best move to find: it counts
+    // as not solved, and no move of an earlier search is shown for it.
+    if (!HasLegalMove()) {
+      ++total;
+      std::printf("%s : Incorrect:  (no legal move) %s\n", EpdId, EpdBestMove);
+      std::printf("Correct=%d Total=%d\n", correct, total);
+      continue;
+    }
     if (showProgress && std::chrono::steady_clock::now() - lastShown >= std::chrono::seconds(1)) {
       std::printf("Position %d of %d, %d solved so far\n", total + 1, positions, correct);
       lastShown = std::chrono::steady_clock::now();

@@ -171,6 +171,29 @@ TEST_F(PgnFiles, LoadReportsAndKeepsWhatItCould) {
   EXPECT_EQ(Printed([] { SavePgn("no/such/dir.pgn", ""); }), "Cannot write to file no/such/dir.pgn: No such file or directory\n");
 }
 
+TEST_F(PgnFiles, ALoadThatCannotFinishKeepsTheWholeGame) {
+  Load("[Event \"Kept\"]\n[ECO \"C20\"]\n\n{Before} 1. e4 {a comment} e5 (1... c5) 2. Nf3 *");
+  Printed([] { Dispatch("Nc6"); });
+  const std::string before = Saved();
+  std::filesystem::create_directory("adir");
+  WriteWholeFile("empty.pgn", "");
+  WriteWholeFile("badfen.pgn", "[FEN \"4k3/8/8/8/8/8/8/P3K3 w - - 0 1\"]\n\n1. Kd2 *");
+  struct Case {
+    const char* file;
+    const char* says;
+  } cases[] = {
+      {"adir", "Error reading the PGN input: Is a directory\n"},
+      {"empty.pgn", "No game found in empty.pgn\n"},
+      {"badfen.pgn", "Error: FEN tag refused (a pawn on the first or last rank): 4k3/8/8/8/8/8/8/P3K3 w - - 0 1\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string printed = Printed([&c] { LoadPgn(c.file); });
+    EXPECT_EQ(printed, std::string(c.says) + "The game stays as it was\n") << c.file;
+    EXPECT_EQ(HistorySans(), "e4 e5 Nf3 Nc6") << c.file;
+    EXPECT_EQ(Saved(), before) << c.file;
+  }
+}
+
 TEST_F(PgnFiles, TheCommands) {
   EXPECT_EQ(TypeLine("pgnsave"), "Invalid filename.\n");
   Printed([] { Dispatch("e4"); });
