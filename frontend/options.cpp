@@ -90,6 +90,7 @@ void PrintUsage() {
   std::printf(" -v, --version      display version information and exit\n");
   std::printf("\n");
   std::printf(" -x, --xboard       start in engine mode\n");
+  std::printf(" -u, --uci          speak the Universal Chess Interface\n");
   std::printf(" -p, --post   \t   start up showing thinking\n");
   std::printf(" -e, --easy   \t   disable thinking in opponents time\n");
   std::printf(" -m, --manual  \t   enable manual mode\n");

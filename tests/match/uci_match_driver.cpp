@@ -56,6 +56,7 @@ struct Engine {
   int toEngine = -1, fromEngine = -1;
   std::string pending;
   std::string name;
+  double leastLeft = 1e9;  // the least time left on its clock after a move, over all games
 
   bool Start() {
     int in[2], out[2];
@@ -332,6 +333,7 @@ std::string PlayGame(Engine* engines[2], GameClock clock, int maxPlies, std::str
     if (used > clock.left[side])
       return e.name + " lost on time at ply " + std::to_string(ply) + " (" + std::to_string(used) + " s used of " +
              std::to_string(clock.left[side]) + ")";
+    if (clock.left[side] - used < e.leastLeft) e.leastLeft = clock.left[side] - used;
     clock.Charge(side, used);
     Move m = FindLegalMove(move);
     if (!m) return e.name + " played an illegal move " + move + " at ply " + std::to_string(ply);
@@ -412,6 +414,8 @@ int main(int argc, char** argv) {
     for (Engine* e : players)
       if (!e->uci) e->Send("force");
   }
+  for (const Engine& e : engine)
+    if (e.leastLeft < 1e9) std::printf("%s: least time left on its clock after a move %.3f s\n", e.name.c_str(), e.leastLeft);
   engine[0].Stop();
   engine[1].Stop();
   return failures ? 1 : 0;
