@@ -17,6 +17,7 @@
 #include "frontend/uci_reader.h"
 #include "notation/epd.h"
 #include "search/search_limits.h"
+#include "search/transposition.h"
 #include "search/time_control.h"
 #include "tests/fuzz/uci_one_input.h"
 
@@ -160,6 +161,37 @@ TEST_F(UciProtocol, ARefusedPositionLeavesTheOldOneAndGoAnswersNothing) {
     ASSERT_FALSE(again.empty());
     EXPECT_NE(again.back(), "bestmove 0000");
   }
+}
+
+// Whatever size is asked for and whatever memory the machine has, the
+// answer to Hash is protocol lines only, with the size the table became.
+TEST_F(UciProtocol, HashAnswersInInfoLinesWhateverTheMemory) {
+  struct Case {
+    const char* megabytes;
+    std::size_t limitBytes;  // the largest table the machine can give; 0 for any
+    unsigned entries;
+    std::size_t firstTried;  // the entries of the first table asked for
+  };
+  // A machine that gives at most a megabyte for a table stands in for one
+  // short of memory (and spares this test gigabytes).
+  constexpr std::size_t Megabyte = std::size_t{1} << 20;
+  const Case cases[] = {
+      {"1", 0, 16384, 16384},                 // 2^20 / 48 bytes, rounded down to a power of two
+      {"1024", Megabyte, 32768, 1u << 24},    // halved until a table fits
+      {"65536", Megabyte, 32768, MaxHashSize},  // over the largest table: the largest first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.megabytes);
+    ResetTransAllocationHooks();
+    LimitTransAllocations(c.limitBytes);
+    const std::vector<std::string> answers = Run({std::string("setoption name Hash value ") + c.megabytes});
+    const std::size_t largest = LargestTransRequest();
+    ResetTransAllocationHooks();
+    ASSERT_EQ(answers.size(), 1u) << answers.back();
+    EXPECT_EQ(answers[0].rfind("info string Hash: " + std::to_string(c.entries) + " entries", 0), 0u) << answers[0];
+    EXPECT_EQ(largest, c.firstTried * sizeof(HashEntry));
+  }
+  Run({"setoption name Hash value 16"});
 }
 
 const char* const Scripts[] = {
