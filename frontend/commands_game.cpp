@@ -57,6 +57,9 @@ void SetSideToMove(int side) {
   if (Board.sideToMove != side && !MoveCanPass()) return;
   ComputerColour = side ^ 1;
   if (Board.sideToMove != side) {
+    // The position a front end believes in after a refused one is still
+    // not this one, whichever colour moves.
+    const bool refused = PositionRefused;
     if (!RestoreShelvedGame(side)) {
       int counts[2];
       CountRecordedMoves(counts);
@@ -69,6 +72,7 @@ void SetSideToMove(int side) {
       MovesBeforeHistory[Black] += counts[Black];
       MarkShelvedPosition();
     }
+    PositionRefused = refused;
     ClearMode(ThinkPending | ForceMode | TimeUp);
   }
   CheckBoard();

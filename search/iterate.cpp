@@ -129,6 +129,10 @@ int SearchIteration(SearchThread& t, int score) {
     score = RootSearch(t, t.iterDepth, -WindowBound, alpha);
   }
   if (main) PrintThinkingLine(RootMove, score, '.');
+  if (!t.Stopped()) {
+    t.completedDepth = t.iterDepth;
+    t.PublishIteration(score);
+  }
   return score;
 }
 
@@ -347,7 +351,9 @@ void Iterate() {
     // Lines end at MaxPly, so deeper iterations could see nothing new.
     if (depth >= MaxPly - 1) break;
   }
-  StopHelpers();
+  // A helper that got deeper than the main thread knows the better move.
+  if (StopHelpers())
+    if (const Move deeper = DeeperHelperMove(MainSearch.completedDepth)) RootMove = deeper;
   ElapsedTime = ClockSeconds() - SearchStart;
   // A ponder search that finished an iteration knows the opponent's best
   // move, unless the engine's own search already named one here.
