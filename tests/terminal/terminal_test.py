@@ -210,6 +210,25 @@ def history_recall(program, work, libedit):
     s.send("quit\r")
     check(s.finish() == 0, "quit did not end the program with status 0")
 
+    # A long history keeps its last few hundred lines: the file does not grow
+    # without end, and the newest lines stay.
+    path = os.path.join(work, ".tarvokchess_history")
+    with open(path) as f:
+        header = f.readline()
+    with open(path, "w") as f:
+        f.write(header + "".join("depth\\040%d\n" % i for i in range(2000)))
+    s = start(program, work)
+    at = s.wait_for(PROMPT)
+    s.send("\x1b[A\r")
+    at = s.wait_for("depth 1999", after=at)
+    s.send("quit\r")
+    check(s.finish() == 0, "quit did not end the program with status 0")
+    with open(path) as f:
+        kept = f.read().splitlines()[1:]
+    check(100 <= len(kept) <= 1000, "the history file keeps %d lines" % len(kept))
+    check(kept[-1] == "quit" and kept[-2] == "depth\\0401999", "the newest lines are not last: %r" % kept[-3:])
+    print("the history file keeps %d lines" % len(kept))
+
 
 def tab_completion(program, work, libedit):
     if not libedit:
