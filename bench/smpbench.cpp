@@ -1,7 +1,8 @@
 // smpbench: the parallel search against the single thread. Each middlegame
 // position is searched for a fixed time, once for every thread count given,
 // with an empty transposition table each time; printed are the nodes per
-// second of all threads together and the depth the main thread completed.
+// second of all threads together, the depth of the deepest iteration that a
+// thread completed (the one whose move is played) and the main thread's.
 //
 //   smpbench [SECONDS [THREADS ...]]   default 2 seconds, threads 1 and 4
 #include <chrono>
@@ -58,14 +59,14 @@ int main(int argc, char** argv) {
   AllocateHashTables();
   ComputeKeys();
 
-  std::fprintf(report, "%.1f s per position, %u processors\n%8s %12s %10s %10s\n", seconds,
-               std::thread::hardware_concurrency(), "threads", "nodes", "nodes/s", "mean depth");
+  std::fprintf(report, "%.1f s per position, %u processors\n%8s %12s %10s %11s %11s\n", seconds,
+               std::thread::hardware_concurrency(), "threads", "nodes", "nodes/s", "mean depth", "main depth");
   double firstRate = 0;
   for (int threads : counts) {
     SetSearchThreads(threads);
     long nodes = 0;
     double elapsed = 0;
-    int depths = 0;
+    int depths = 0, mainDepths = 0;
     for (const char* fen : Positions) {
       ReadEpdLine(fen);
       ResetHistory();
@@ -78,13 +79,16 @@ int main(int argc, char** argv) {
       Iterate();
       elapsed += Now() - start;
       nodes += NodesOfAllThreads();
-      // The iteration in progress when time ran out is not complete.
-      depths += MainSearch.iterDepth - 1;
+      int deepest = MainSearch.completedDepth;
+      if (threads > 1) DeeperHelperMove(MainSearch.completedDepth, &deepest);
+      depths += deepest;
+      mainDepths += MainSearch.completedDepth;
     }
     const double rate = elapsed > 0 ? nodes / elapsed : 0;
     if (firstRate == 0) firstRate = rate;
-    std::fprintf(report, "%8d %12ld %10.0f %10.2f   x%.2f\n", threads, nodes, rate,
-                 static_cast<double>(depths) / (sizeof Positions / sizeof *Positions), rate / firstRate);
+    const double positions = sizeof Positions / sizeof *Positions;
+    std::fprintf(report, "%8d %12ld %10.0f %11.2f %11.2f   nodes/s x%.2f\n", threads, nodes, rate, depths / positions,
+                 mainDepths / positions, rate / firstRate);
   }
   SetSearchThreads(1);
   std::fclose(report);

@@ -108,7 +108,8 @@ ClockBudget BudgetOf(const GoRequest& go, int side) {
     const int moves = suddenDeath ? (left <= 60 ? 60 : 35) : static_cast<int>(std::min(go.movesToGo, 1000LL));
     float soft = ClockShare(left, moves, suddenDeath ? 35 : moves, suddenDeath, OutOfBookCount);
     if (increment > 0 && soft < increment && left > 30) soft = increment;
-    const double hard = std::max(0.005, std::min(4.0 * soft, 0.25 * left + 0.5 * increment) - 0.01);
+    const double hard =
+        std::max(0.005, std::min({4.0 * soft, 0.25 * left + 0.5 * increment, 0.8 * left}) - 0.01);
     soft = std::max(soft, static_cast<float>(0.02 * left + 0.5 * increment));
     budget.soft = std::min(soft, static_cast<float>(hard));
     budget.hard = hard;
@@ -168,6 +169,9 @@ void PrepareSearch(const GoRequest& go) {
   SearchLimits = SearchLimitSet{};
   SearchLimits.reportOnly = true;
   SearchLimits.untilStopped = go.infinite || go.ponder;
+  // Under the clock a forced move is played at once; a search to a depth,
+  // a node count or a mate is asked for its lines, forced or not.
+  SearchLimits.searchForcedMove = go.depth > 0 || go.nodes > 0 || go.mate > 0;
   // Without any limit the search would only end at its deepest iteration:
   // a command that needs the engine at rest stops it then.
   PonderLimited = go.depth > 0 || go.nodes > 0 || go.mate > 0 || go.moveTime >= 0 || go.time[side] >= 0;
@@ -227,10 +231,14 @@ void UciGoCommand(const UciWords& words) {
     UciLine("info depth 0 score %s", IsAttacked(Board.kingSquare[side], side ^ 1) ? "mate 0" : "cp 0");
   } else {
     PrepareSearch(go);
+    if (UciSettings.debug)
+      UciLine("info string depth limit %d, nodes %ld, budget %.3f s, hard limit %.3f s", DepthLimit,
+              SearchLimits.nodes, MoveBudget, SearchLimits.hardSeconds);
     SearchInputPoll = PollUciInputDuringSearch;
     Iterate();
     SearchInputPoll = nullptr;
     best = ChosenMove();
+    if (BookMoveFound && best != 0) UciLine("info string book move %s", MoveToCoord(best));
     untilStopped = SearchLimits.untilStopped;
   }
   // An infinite or ponder search answers only after stop (or ponderhit),

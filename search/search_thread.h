@@ -83,6 +83,7 @@ struct SearchThread {
   int iterationBest;      // best root score so far, NoScore before the first
   int lastRootMoveScore;  // result of the root move searched last
   Move bestMove;          // the root move of iterationBest
+  int completedDepth;     // the depth of the last iteration that ran to its end
 
   SearchStatistics stats;
   HashCounters hash;
@@ -101,10 +102,21 @@ struct SearchThread {
   // searches: stored every 1024 nodes and at the end of each search.
   std::atomic<long> publishedNodes{0};
 
+  // The last iteration that ran to its end, for the main thread to read
+  // while the helper searches on: its depth in bits 48-55, its score + 32768
+  // in bits 32-47, its best root move in bits 0-31; 0 before the first.
+  std::atomic<std::uint64_t> publishedIteration{0};
+
   bool IsMain() const { return index == 0; }
   bool Stopped() const { return (stopWord->load(std::memory_order_relaxed) & stopMask) != 0; }
   long Nodes() const { return stats.SearchNodes + stats.QuiesceNodes; }
   void PublishNodes() { publishedNodes.store(Nodes(), std::memory_order_relaxed); }
+  void PublishIteration(int score) {
+    publishedIteration.store(std::uint64_t{static_cast<std::uint8_t>(completedDepth)} << 48 |
+                                 std::uint64_t{static_cast<std::uint16_t>(score + 32768)} << 32 |
+                                 static_cast<std::uint32_t>(bestMove),
+                             std::memory_order_relaxed);
+  }
 };
 
 // The main thread's record: the search that Iterate runs, whose statistics
@@ -116,4 +128,6 @@ inline void ResetSearchStatistics(SearchThread& t) {
   t.stats = SearchStatistics{};
   t.hash = HashCounters{};
   t.publishedNodes.store(0, std::memory_order_relaxed);
+  t.publishedIteration.store(0, std::memory_order_relaxed);
+  t.completedDepth = 0;
 }

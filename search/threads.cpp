@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "board/snapshot.h"
 #include "eval/evaluate.h"
 #include "eval/pawn_hash.h"
 #include "search/alphabeta.h"
@@ -22,7 +21,14 @@ namespace {
 // list as the main thread ranked it. The main thread writes it before it
 // wakes the helpers and not again until they are all parked.
 struct RootCopy {
-  PositionSnapshot position;
+  // The board words of board/board.h; the game's own words beside them
+  // (its start counters, the clocks) are the main thread's alone.
+  Position board;
+  int pieceOn[64];
+  int timesMoved[64];
+  Key64 positionKey;
+  Key64 pawnKey;
+  int phase;
   int captureCount[2];
   int historyTop;
   int lastIrreversible;
@@ -63,7 +69,12 @@ std::atomic<std::uint32_t> HelpersStop{0};
 
 // A helper takes the position, the history and the root list from Root.
 void CopyRoot() {
-  Root.position.Restore();
+  Board = Root.board;
+  std::memcpy(PieceOn, Root.pieceOn, sizeof PieceOn);
+  std::memcpy(TimesMoved, Root.timesMoved, sizeof TimesMoved);
+  PositionKey = Root.positionKey;
+  PawnKey = Root.pawnKey;
+  Phase = Root.phase;
   CaptureCount[White] = Root.captureCount[White];
   CaptureCount[Black] = Root.captureCount[Black];
   HistoryTop = Root.historyTop;
@@ -174,7 +185,12 @@ void SetSearchThreads(int count) {
 
 void StartHelpers(int rootScore) {
   if (Pool.helpers.empty()) return;
-  Root.position.Save();
+  Root.board = Board;
+  std::memcpy(Root.pieceOn, PieceOn, sizeof PieceOn);
+  std::memcpy(Root.timesMoved, TimesMoved, sizeof TimesMoved);
+  Root.positionKey = PositionKey;
+  Root.pawnKey = PawnKey;
+  Root.phase = Phase;
   Root.captureCount[White] = CaptureCount[White];
   Root.captureCount[Black] = CaptureCount[Black];
   Root.historyTop = HistoryTop;
@@ -186,7 +202,10 @@ void StartHelpers(int rootScore) {
   Root.rootPieceCount = RootPieceCount;
   Root.rootScore = rootScore;
   HelpersStop.store(0, std::memory_order_relaxed);
-  for (const auto& helper : Pool.helpers) helper->record.publishedNodes.store(0, std::memory_order_relaxed);
+  for (const auto& helper : Pool.helpers) {
+    helper->record.publishedNodes.store(0, std::memory_order_relaxed);
+    helper->record.publishedIteration.store(0, std::memory_order_relaxed);
+  }
   {
     std::lock_guard<std::mutex> lock(Pool.mutex);
     Pool.running = static_cast<int>(Pool.helpers.size());
@@ -196,12 +215,28 @@ void StartHelpers(int rootScore) {
   Pool.wake.notify_all();
 }
 
-void StopHelpers() {
-  if (!Pool.searching) return;
+bool StopHelpers() {
+  if (!Pool.searching) return false;
   HelpersStop.store(1, std::memory_order_relaxed);
   std::unique_lock<std::mutex> lock(Pool.mutex);
   Pool.parked.wait(lock, [] { return Pool.running == 0; });
   Pool.searching = false;
+  return true;
+}
+
+Move DeeperHelperMove(int mainDepth, int* depth) {
+  int deepest = mainDepth;
+  Move move = 0;
+  for (const auto& helper : Pool.helpers) {
+    const std::uint64_t word = helper->record.publishedIteration.load(std::memory_order_relaxed);
+    const int reached = static_cast<int>((word >> 48) & 0xff);
+    if (reached > deepest) {
+      deepest = reached;
+      move = static_cast<Move>(static_cast<std::uint32_t>(word));
+    }
+  }
+  if (depth) *depth = deepest;
+  return move;
 }
 
 long NodesOfAllThreads() {

@@ -31,9 +31,20 @@ void SetSearchThreads(int count);
 void StartHelpers(int rootScore);
 
 // The main thread, when its search ends: stops the helpers and waits until
-// every one is parked again. Does nothing when none was started.
-void StopHelpers();
+// every one is parked again. Does nothing when none was started; returns
+// whether helpers searched.
+bool StopHelpers();
 
 // The main thread's nodes and the helpers' as they last told them: the node
 // count printed for the search.
 long NodesOfAllThreads();
+
+// After StopHelpers returned true: the best move of the helper that completed the deepest
+// iteration, if that is deeper than `mainDepth` (the main thread's deepest
+// completed iteration); 0 when no helper got deeper. Lazy SMP spends most
+// of its threads' work on filling the shared table, but a helper that ran a
+// ply ahead has also searched the root a ply deeper, and its result is
+// worth more than the main thread's.
+// `depth`, when given, receives the depth of the move returned (mainDepth
+// when 0).
+Move DeeperHelperMove(int mainDepth, int* depth = nullptr);

@@ -56,6 +56,7 @@ void ForEachPosition(const char* file, F perPosition) {
   game.Save();
   const JobInterrupt interrupt;
   int done = 0;
+  ReadEpdPosition(file, EpdClose);  // from the first position, whatever epdload left open
   while (ReadEpdPosition(file, EpdAnnounce) == 1) {
     perPosition();
     ++done;

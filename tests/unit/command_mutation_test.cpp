@@ -76,7 +76,7 @@ TEST(CommandMutations, EveryLineLeavesAPlayableConsistentPosition) {
   std::mt19937 random(20261222);
   std::string failures;
   testing::internal::CaptureStdout();
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 600; ++i) {
     const std::string text = i < 4 ? Seeds[i] : Mutate(Seeds[i % std::size(Seeds)], random);
     fuzz::RemoveFilesHere();
     if (const char* wrong = fuzz::RunCommandLines(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
