@@ -129,6 +129,7 @@ int ProgramEntry(int argc, char** argv) {
   // A book that cannot be used has been reported; the engine plays from
   // book.dat then, as without the option, rather than refuse to start under
   // a front end that would only see it vanish.
-  if (options.bookFile) OpenPolyglotBook(options.bookFile);
+  if (options.bookFile && OpenPolyglotBook(options.bookFile) != PolyglotOpened && IsSet(EngineMode))
+    PendingTellUser = PolyglotProblem;
   return MainLoop(options, detect);
 }
