@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -66,25 +67,37 @@ int CheckSorted(int file, long long entries, long long* firstUnsorted) {
   return PolyglotOpened;
 }
 
+// Says why a book cannot be used, on standard error, and keeps the words
+// in PolyglotProblem for a front end that does not show standard error.
+void ReportBookProblem(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::fprintf(stderr, "%s\n", text);
+  PolyglotProblem = text;
+}
+
 // The checks of OpenPolyglotBook; on success *file is open and *entries set.
 int OpenAndCheck(const char* path, int* file, long long* entries) {
   struct stat status;
   // stat before open: opening a named pipe for reading would wait for a writer.
   if (stat(path, &status) != 0) {
-    std::fprintf(stderr, "Cannot open book %s: %s\n", path, std::strerror(errno));
+    ReportBookProblem("Cannot open book %s: %s", path, std::strerror(errno));
     return PolyglotCannotOpen;
   }
   if (S_ISDIR(status.st_mode)) {
-    std::fprintf(stderr, "Cannot use book %s: it is a directory\n", path);
+    ReportBookProblem("Cannot use book %s: it is a directory", path);
     return PolyglotIsDirectory;
   }
   if (!S_ISREG(status.st_mode)) {
-    std::fprintf(stderr, "Cannot use book %s: not a regular file\n", path);
+    ReportBookProblem("Cannot use book %s: not a regular file", path);
     return PolyglotCannotOpen;
   }
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    std::fprintf(stderr, "Cannot open book %s: %s\n", path, std::strerror(errno));
+    ReportBookProblem("Cannot open book %s: %s", path, std::strerror(errno));
     return PolyglotCannotOpen;
   }
   if (fstat(fd, &status) != 0) status.st_size = 0;
@@ -92,17 +105,16 @@ int OpenAndCheck(const char* path, int* file, long long* entries) {
   int result = PolyglotOpened;
   long long unsorted = 0;
   if (size == 0) {
-    std::fprintf(stderr, "Cannot use book %s: the file is empty\n", path);
+    ReportBookProblem("Cannot use book %s: the file is empty", path);
     result = PolyglotEmpty;
   } else if (size % PolyglotEntrySize != 0) {
-    std::fprintf(stderr, "Cannot use book %s: %lld bytes are no whole number of 16-byte entries (cut short?)\n",
-                 path, size);
+    ReportBookProblem("Cannot use book %s: %lld bytes are no whole number of 16-byte entries (cut short?)", path,
+                      size);
     result = PolyglotOddSize;
   } else if ((result = CheckSorted(fd, size / PolyglotEntrySize, &unsorted)) == PolyglotUnsorted) {
-    std::fprintf(stderr, "Cannot use book %s: its keys are not in ascending order (entry %lld)\n", path,
-                 unsorted + 1);
+    ReportBookProblem("Cannot use book %s: its keys are not in ascending order (entry %lld)", path, unsorted + 1);
   } else if (result == PolyglotReadError) {
-    std::fprintf(stderr, "Cannot read book %s: %s\n", path, std::strerror(errno));
+    ReportBookProblem("Cannot read book %s: %s", path, std::strerror(errno));
   }
   if (result != PolyglotOpened) {
     close(fd);

@@ -33,6 +33,10 @@ inline long long PolyglotEntryCount = 0;
 
 inline bool PolyglotBookActive() { return PolyglotFile >= 0; }
 
+// Why the last book that OpenPolyglotBook refused cannot be used, as it was
+// printed on standard error.
+inline std::string PolyglotProblem;
+
 // Results of opening a book; PolyglotOpened is success.
 enum PolyglotOpenResult : int {
   PolyglotOpened = 0,
@@ -47,7 +51,8 @@ enum PolyglotOpenResult : int {
 // Opens `path`, checks it (a plain file, a whole number of entries, keys in
 // ascending order: the check reads the file once through a small buffer)
 // and makes it the active book. On any fault it prints one message saying
-// what is wrong to standard error and leaves the book that was active
+// what is wrong to standard error (and keeps it in PolyglotProblem) and
+// leaves the book that was active
 // before, book.dat or another Polyglot book, as it was. The place to call
 // for the book-file option of every protocol.
 int OpenPolyglotBook(const char* path);

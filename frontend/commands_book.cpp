@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "board/engine_state.h"
 #include "book/book.h"
 #include "book/book_builder.h"
 #include "book/polyglot_book.h"
@@ -35,6 +36,9 @@ void PolyglotCommand(const char* fileName) {
     std::puts("book now book.dat.");
   } else if (OpenPolyglotBook(fileName) == PolyglotOpened) {
     std::printf("book now %s, %lld entries.\n", PolyglotPath.c_str(), PolyglotEntryCount);
+  } else if (IsSet(EngineMode)) {
+    // A front end shows the engine's standard error nowhere the user looks.
+    std::printf("telluser %s\n", PolyglotProblem.c_str());
   }
   std::fflush(stdout);
 }

@@ -101,7 +101,7 @@ bool CanTakeBack() {
 
 }  // namespace
 
-// The clocks and the time control survive a new game.
+// The time control survives a new game; its clocks start full again.
 void NewCommand() {
   DropShelvedGame();
   NewGame();
@@ -111,6 +111,12 @@ void NewCommand() {
   EngineRating = 0;
   ClearMode(ThinkPending);
   PonderWaitsForMove = IsSet(EngineMode);
+  // The game begins with full clocks under the time control in force (empty
+  // ones under an increment-only control, which earn their time move by move).
+  if (IsSet(ClockControl)) {
+    TimeLimit[White] = TimeLimit[Black] = TcMinutes * 60;
+    MoveLimit[White] = MoveLimit[Black] = TCMove;
+  }
 }
 
 void WhiteCommand() { SetSideToMove(White); }
@@ -162,21 +168,21 @@ void RemoveCommand() {
   SavePgn("game.log", "");
 }
 
-// Suggests the first move of the root list, which after a search holds the
-// best move found. The list may be stale, so the move must still be
-// playable here, and legal.
+// Suggests the move the last search expected the opponent to play here: the
+// reply in the engine's line, or what pondering found best. Anything else
+// (a stale list, a position the search never saw) is no hint.
 void HintCommand() {
   if (IsSet(GameOver)) {
     if (!IsSet(EngineMode)) std::printf("The game is over.\n");
     std::fflush(stdout);
     return;
   }
-  Move hint = PlyList[1]->move;
-  if (IsLegalMove(hint)) {
+  const Move hint = ExpectedReply;
+  if (hint != 0 && ExpectedReplyKey == PositionKey && IsLegalMove(hint)) {
     PlyList[2] = PlyList[1];
     GenerateMoves(1);
     std::printf("Hint: %s\n", MoveToSan(hint, 1));
-  } else if (!IsSet(EngineMode)) {
+  } else {
     std::printf("No hint available at this time\n");
   }
   std::fflush(stdout);

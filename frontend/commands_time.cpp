@@ -2,6 +2,7 @@
 // switches: go, depth, level, st, time, hash and null.
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,21 +43,47 @@ int MovesToControl(int perControl, int played) {
   return perControl - played;
 }
 
+// The fields of a level command as read, before they are taken.
+struct LevelFields {
+  int moves;
+  float minutes;
+  int increment;
+};
+
 // MOVES MINUTES INCREMENT; a field that does not match leaves its setting
 // and the following ones as they were. Graphical front ends write the
 // minutes as minutes:seconds ("level 0 0:30 0" is a game in 30 seconds).
-void ReadLevelFields(const char* text) {
+LevelFields ReadLevelFields(const char* text) {
+  LevelFields f{TCMove, TcMinutes, TimeIncrement};
   int used = 0;
-  if (std::sscanf(text, "%d%n", &TCMove, &used) != 1) return;
+  if (std::sscanf(text, "%d%n", &f.moves, &used) != 1) return f;
   text += used;
-  if (std::sscanf(text, "%f%n", &TcMinutes, &used) != 1) return;
+  if (std::sscanf(text, "%f%n", &f.minutes, &used) != 1) return f;
   text += used;
   int seconds = 0;
   if (*text == ':' && std::sscanf(text + 1, "%d%n", &seconds, &used) == 1) {
-    TcMinutes += seconds / 60.0f;
+    f.minutes += seconds / 60.0f;
     text += 1 + used;
   }
-  std::sscanf(text, "%d", &TimeIncrement);
+  std::sscanf(text, "%d", &f.increment);
+  return f;
+}
+
+// A time control that a game can be played under: no negative or
+// non-finite field, and nothing beyond what any game could use (a year
+// on the clock, a thousand moves per control, a day of increment). Anything
+// else would give budgets that never end a search, or none at all.
+bool PlayableLevel(const LevelFields& f) {
+  if (f.moves < 0 || f.moves > 1000) return false;
+  if (!std::isfinite(f.minutes) || f.minutes < 0 || f.minutes > 525600) return false;
+  if (f.increment < 0 || f.increment > 86400) return false;
+  return f.minutes > 0 || f.increment > 0;
+}
+
+void RefuseTimeControl(const char* command) {
+  if (IsSet(EngineMode)) std::printf("Error (bad time control): %s %s\n", command, CmdArg);
+  else std::printf("Invalid time control: %s %s\n", command, CmdArg);
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -94,8 +121,14 @@ void SdCommand() {
 // death, MINUTES 0 a pure increment). Fields that do not read as numbers
 // keep their values, and so do the ones after them.
 void LevelCommand() {
+  const LevelFields f = ReadLevelFields(CmdArg);
+  if (!PlayableLevel(f)) return RefuseTimeControl("level");
   if (!DepthUnderClock) DepthLimit = 0;  // a front end's sd limit goes with any time control
-  ReadLevelFields(CmdArg);
+  TCMove = f.moves;
+  TcMinutes = f.minutes;
+  TimeIncrement = f.increment;
+  FixedMoveSeconds = 0;
+  IncrementOnly = TcMinutes == 0;
   const bool engine = IsSet(EngineMode);
   if (TCMove == 0) {
     TCMove = 35;
@@ -121,7 +154,11 @@ void LevelCommand() {
 
 // st SECONDS: a fixed time per move.
 void StCommand() {
-  std::sscanf(CmdArg, "%d", &TimeIncrement);
+  int seconds = TimeIncrement;
+  std::sscanf(CmdArg, "%d", &seconds);
+  if (seconds < 0 || seconds > 86400) return RefuseTimeControl("st");
+  TimeIncrement = seconds;
+  FixedMoveSeconds = static_cast<float>(seconds);
   MoveBudget = static_cast<float>(TimeIncrement * 0.9);
   NoMoveCount = false;
   ClearMode(ClockControl);

@@ -11,6 +11,7 @@ void ResetGameExtras() {
   InstallInterruptHandler();
   ComputerColour = Black;
   MoveBudget = 5.0f;
+  FixedMoveSeconds = 0;
   DepthLimit = 0;
   DepthUnderClock = false;
   ClockReported = false;

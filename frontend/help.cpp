@@ -30,7 +30,7 @@ const char* const GameHelp[] = {
     " Shows the command-line options of the program.",
     "new",
     " Starts a new game; the program plays Black.",
-    " The clocks and the time control are kept.",
+    " The time control is kept; its clocks start full again.",
     "go",
     " The program plays the side to move and starts thinking now.",
     "force",

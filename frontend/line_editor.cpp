@@ -102,13 +102,16 @@ bool StartEditor() {
 }
 
 // A line worth recalling is stored at once, so the history survives however
-// the program ends.
+// the program ends. It is stored without its newline, as the lines read back
+// from the file are, so that a line typed again is one entry, not two.
 void Remember(const char* line) {
   if (!Lines) return;
   const char* p = line;
   while (*p == ' ' || *p == '\t' || *p == '\n') ++p;
   if (!*p) return;
-  history(Lines, &Event, H_ENTER, line);
+  std::string text(line);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  history(Lines, &Event, H_ENTER, text.c_str());
   if (!HistoryPath.empty()) history(Lines, &Event, H_SAVE, HistoryPath.c_str());
 }
 

@@ -90,12 +90,14 @@ void PrintUsage() {
   std::printf(" -v, --version      display version information and exit\n");
   std::printf("\n");
   std::printf(" -x, --xboard       start in engine mode\n");
+  std::printf(" -u, --uci          speak the Universal Chess Interface\n");
   std::printf(" -p, --post   \t   start up showing thinking\n");
   std::printf(" -e, --easy   \t   disable thinking in opponents time\n");
   std::printf(" -m, --manual  \t   enable manual mode\n");
   std::printf(" -s size, --hashsize=size   specify hashtable size in slots\n");
   std::printf(" -M size, --memory=size   specify memory usage in MB for hashtable\n");
   std::printf(" -t n, --threads=n  search with n threads (1 to %d)\n", MaxSearchThreads);
+  std::printf(" --book=file.bin    play from the Polyglot book file.bin instead of book.dat\n");
   std::printf("\n");
   std::printf(" Options hashsize and memory are mutally exlusive. Hashtable sizes may be rounded down substanitally.\n");
   std::printf("\n");

@@ -49,7 +49,8 @@ bool LineIsUci(const char* line) {
 // One line at a time: dispatch it, let the engine reply when it is its turn,
 // hand the line back to the reader, and think on the opponent's time while
 // the next line is awaited. With `uciAllowed`, a first line uci switches to
-// that protocol; the reader is left waiting for a release that never comes.
+// that protocol, which reads its input itself: the prompt's reader is let go
+// first (it stops at QuitPending) and joined.
 int MainLoop(const StartOptions& options, bool uciAllowed) {
   for (bool first = true;; first = false) {
     if (IsSet(QuitPending)) {
@@ -58,7 +59,12 @@ int MainLoop(const StartOptions& options, bool uciAllowed) {
       return 0;
     }
     WaitForLine();
-    if (first && uciAllowed && LineIsUci(InputLine)) return UciMain(options, "uci", true);
+    if (first && uciAllowed && LineIsUci(InputLine)) {
+      SetMode(QuitPending);
+      ReleaseLine();
+      JoinReader();
+      return UciMain(options, "uci", true);
+    }
     DispatchLine();
     bool released = false;
     // A reply owed in a game that is over, or in force mode, is forgotten
@@ -123,6 +129,7 @@ int ProgramEntry(int argc, char** argv) {
   // A book that cannot be used has been reported; the engine plays from
   // book.dat then, as without the option, rather than refuse to start under
   // a front end that would only see it vanish.
-  if (options.bookFile) OpenPolyglotBook(options.bookFile);
+  if (options.bookFile && OpenPolyglotBook(options.bookFile) != PolyglotOpened && IsSet(EngineMode))
+    PendingTellUser = PolyglotProblem;
   return MainLoop(options, detect);
 }

@@ -18,6 +18,10 @@ struct StartOptions;
 // had already set everything up. Returns the exit status.
 int UciMain(const StartOptions& options, const std::string& firstLine, bool initialised);
 
+// Everything UciMain sets up before it starts reading: the mode, the tables,
+// the book, the search's reports.
+void PrepareUci(const StartOptions& options, bool initialised);
+
 // Runs one line of the protocol (outside a search). Returns false after quit.
 bool RunUciLine(const std::string& line);
 

@@ -108,7 +108,8 @@ ClockBudget BudgetOf(const GoRequest& go, int side) {
     const int moves = suddenDeath ? (left <= 60 ? 60 : 35) : static_cast<int>(std::min(go.movesToGo, 1000LL));
     float soft = ClockShare(left, moves, suddenDeath ? 35 : moves, suddenDeath, OutOfBookCount);
     if (increment > 0 && soft < increment && left > 30) soft = increment;
-    const double hard = std::max(0.005, std::min(4.0 * soft, 0.25 * left + 0.5 * increment) - 0.01);
+    const double hard =
+        std::max(0.005, std::min({4.0 * soft, 0.25 * left + 0.5 * increment, 0.8 * left}) - 0.01);
     soft = std::max(soft, static_cast<float>(0.02 * left + 0.5 * increment));
     budget.soft = std::min(soft, static_cast<float>(hard));
     budget.hard = hard;
@@ -227,10 +228,14 @@ void UciGoCommand(const UciWords& words) {
     UciLine("info depth 0 score %s", IsAttacked(Board.kingSquare[side], side ^ 1) ? "mate 0" : "cp 0");
   } else {
     PrepareSearch(go);
+    if (UciSettings.debug)
+      UciLine("info string depth limit %d, nodes %ld, budget %.3f s, hard limit %.3f s", DepthLimit,
+              SearchLimits.nodes, MoveBudget, SearchLimits.hardSeconds);
     SearchInputPoll = PollUciInputDuringSearch;
     Iterate();
     SearchInputPoll = nullptr;
     best = ChosenMove();
+    if (BookMoveFound && best != 0) UciLine("info string book move %s", MoveToCoord(best));
     untilStopped = SearchLimits.untilStopped;
   }
   // An infinite or ponder search answers only after stop (or ponderhit),

@@ -11,6 +11,7 @@
 #include "frontend/uci.h"
 #include "frontend/uci_reader.h"
 #include "search/search_limits.h"
+#include "search/threads.h"
 #include "search/transposition.h"
 
 namespace {
@@ -71,7 +72,7 @@ bool RunUciLine(const std::string& line) {
   return !IsSet(QuitPending);
 }
 
-int UciMain(const StartOptions& options, const std::string& firstLine, bool initialised) {
+void PrepareUci(const StartOptions& options, bool initialised) {
   // Engine mode keeps every other part of the program quiet: no prompt, no
   // board, no table sizes, moves in lower-case coordinates.
   ModeFlags.store(EngineMode | HashOn | NullMoveOn, std::memory_order_relaxed);
@@ -79,11 +80,16 @@ int UciMain(const StartOptions& options, const std::string& firstLine, bool init
   else SizeHashTables(options.slots, options.megabytes);
   if (initialised) AllocateHashTables();
   else InitialiseEngine();
+  SetSearchThreads(static_cast<int>(options.threads));
   BookChoice = PreferredBookMove;
   BookBreadth = 3;
   if (options.bookFile && OpenPolyglotBook(options.bookFile) != PolyglotOpened)
     UciLine("info string Cannot use the book %s; book.dat is the book", options.bookFile);
   InstallUciReports();
+}
+
+int UciMain(const StartOptions& options, const std::string& firstLine, bool initialised) {
+  PrepareUci(options, initialised);
   StartUciReader(firstLine);
   while (RunUciLine(NextUciLine())) {
   }

@@ -1,6 +1,7 @@
 // The reply to uci and the options a GUI may set. Each option is a row of
 // one table: its name, its kind, its range and what setting it does, so
 // that the list the GUI is shown and what setoption accepts never differ.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -32,8 +33,11 @@ struct UciOption {
 };
 
 void SetHash(const OptionValue& value) {
-  const long long megabytes = value.number;
-  SetHashSize(SlotsForMegabytes(megabytes));
+  // A request beyond the largest table gets the largest table; the info
+  // line below says so, where the table's own warning would be no protocol
+  // line at all.
+  const std::int64_t slots = SlotsForMegabytes(value.number);
+  SetHashSize(slots < std::int64_t{MaxHashSize} ? slots : std::int64_t{MaxHashSize});
   AllocateHashTables();  // new tables start empty
   // The table holds a power of two of entries: say what the request became.
   UciLine("info string Hash: %u entries, %llu KB", static_cast<unsigned>(HashSize),

@@ -53,6 +53,7 @@ struct GameSnapshot {
 // The history starts at the position just set up (what ResetHistory does,
 // but the tables stay).
 void StartHistoryHere() {
+  MarkGameStart();
   ClearMode(GameOver);
   LastIrreversible = 0;
   HistoryTop = -1;
@@ -91,12 +92,8 @@ bool SetUpPosition(const UciWords& words) {
     UciLine("info string Unexpected word in position: %s", words[i].c_str());
     return false;
   }
-  if (ReadEpdLine(fen.c_str()) != 0) {
-    UciLine("info string Position refused: FEN not readable: %s", fen.c_str());
-    return false;
-  }
-  if (!PositionIsValid()) {
-    UciLine("info string Position refused: not a legal chess position: %s", fen.c_str());
+  if (const char* problem = SetUpEpdLine(fen.c_str())) {
+    UciLine("info string Position refused: %s: %s", problem, fen.c_str());
     return false;
   }
   StartHistoryHere();
@@ -111,6 +108,7 @@ bool SetUpPosition(const UciWords& words) {
     GameHistory[HistoryTop].thinkSeconds = 0;
     GameHistory[HistoryTop].san[0] = '\0';
   }
+  MakeRoomInHistory();  // the search plays on from here
   return true;
 }
 

@@ -75,6 +75,8 @@ void StartUciReader(const std::string& firstLine) {
   Reader = new std::thread(ReadLines);
 }
 
+void QueueUciLine(const std::string& line) { Push(line); }
+
 bool UciLineWaiting() { return Waiting.load(std::memory_order_acquire) != 0; }
 
 std::string PeekUciLine() { return Take(false); }

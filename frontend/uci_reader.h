@@ -10,6 +10,11 @@
 // that was read before the program knew it was to speak this protocol.
 void StartUciReader(const std::string& firstLine);
 
+// Queues a line as if it had been read; for a caller that feeds the protocol
+// without a reader (the fuzz target, tests). A line quit must end what it
+// feeds, or the next read waits for ever.
+void QueueUciLine(const std::string& line);
+
 // Whether a line is waiting; cheap enough for the search to ask often.
 bool UciLineWaiting();
 

@@ -180,7 +180,7 @@ std::string WithBraceComments(const char* text) {
     } else if (*p == '(') {
       const char* nag = p + 1;
       while (*nag == ' ') ++nag;
-      const char* end = nag + 1;
+      const char* end = *nag == '$' ? nag + 1 : nag;
       while (*end >= '0' && *end <= '9') ++end;
       if (*nag == '$' && end > nag + 1 && (*end == ' ' || *end == '\n')) {
         out += "({";
@@ -204,10 +204,36 @@ std::string WithBraceComments(const char* text) {
   return out;
 }
 
+// The kept text with what the file left open closed: a game that ended
+// inside a comment or a variation ("1. e4 (1. d4" and the end of the file)
+// would otherwise be written so that no reader finds its result.
+std::string Closed(const char* text) {
+  std::string out(text);
+  int depth = 0;
+  char open = 0;  // '{' or ';' while inside such a comment
+  for (const char* p = text; *p; ++p) {
+    if (open == '{') {
+      if (*p == '}') open = 0;
+    } else if (open == ';') {
+      if (*p == '\n' || *p == '\r') open = 0;
+    } else if (*p == '{' || *p == ';') {
+      open = *p;
+    } else if (*p == '(') {
+      ++depth;
+    } else if (*p == ')' && depth > 0) {
+      --depth;
+    }
+  }
+  if (open == '{') out += '}';
+  if (open == ';') out += '\n';
+  out.append(static_cast<std::size_t>(depth), ')');
+  return out;
+}
+
 // A kept comment as it is written, without the blanks that end it; empty
 // when nothing is left to write (a variation without moves or comments).
 std::string CommentToWrite(const char* comment) {
-  std::string text = WithBraceComments(comment);
+  std::string text = WithBraceComments(Closed(comment).c_str());
   const std::size_t last = text.find_last_not_of(" \t\r\n");
   text.erase(last == std::string::npos ? 0 : last + 1);
   return text;

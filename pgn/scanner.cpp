@@ -304,6 +304,13 @@ int StepInVariation() {
       KeepOne(")");
       if (Game.variationDepth < 1) ScanState = InMoves;
       return GoOn;
+    case '{':  // a comment's parentheses are its words, not variations
+      TakeRun(1, [](int x) { return x != '}'; }, true);
+      if (Peek(0) == '}') KeepOne("}");
+      return GoOn;
+    case ';':
+      TakeRun(1, [](int x) { return !IsLineEnd(x); }, true);
+      return GoOn;
     case '[':
       // An unclosed variation ends where the next game's tags begin.
       if (scan_input::Input.atLineStart && LooksAt(0, "[White")) {
@@ -313,7 +320,7 @@ int StepInVariation() {
       KeepOne("[");
       return GoOn;
     default:
-      TakeRun(1, [](int x) { return x != '(' && x != ')' && x != '['; }, true);
+      TakeRun(1, [](int x) { return x != '(' && x != ')' && x != '[' && x != '{' && x != ';'; }, true);
       return GoOn;
   }
 }

@@ -10,8 +10,13 @@ build="$root/build-deb"
 "$root/scripts/ensure-tools.sh"
 book=()
 if [ -n "${1:-}" ]; then book=(-DTARVOK_BOOK_PGN="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"); fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARVOK_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
-  -DTARVOK_GAMES_LAYOUT=ON -DTARVOK_BOOK_PGN="" "${book[@]}" > /dev/null
-cmake --build "$build" -j"$(nproc)" > /dev/null
-(cd "$build" && cpack -G DEB > /dev/null)
+# The tools' own chatter goes to a log, shown when a step fails.
+mkdir -p "$build"
+log="$build/package.log"
+{
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARVOK_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+    -DTARVOK_GAMES_LAYOUT=ON -DTARVOK_BOOK_PGN="" "${book[@]}" &&
+  cmake --build "$build" -j"$(nproc)" &&
+  (cd "$build" && cpack -G DEB)
+} > "$log" 2>&1 || { cat "$log" >&2; exit 1; }
 ls "$build"/tarvokchess_*.deb

@@ -55,6 +55,17 @@ void ClearSearchPlies(SearchThread& t) {
   std::memset(t.contactThreat, 0, sizeof t.contactThreat);
 }
 
+namespace {
+
+// The deepest ply at which a node is still extended in an iteration of
+// `iterDepth` plies. Ordinary lines never get there; where every move
+// promotes or recaptures they would, and without the cap each extension
+// would hold the depth up until the line reached the end of the tables:
+// a one-ply search could take a hundred million nodes.
+int ExtensionPlyCap(int iterDepth) { return 3 * iterDepth + 2; }
+
+}  // namespace
+
 int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, int nodeKind) {
   const int side = Board.sideToMove, opp = side ^ 1;
   bool extended = false, nullOK = true;
@@ -73,12 +84,13 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
 
   const bool inCheck = KingAttacked(side);
   t.inCheck[ply] = inCheck;
+  const bool mayExtend = ply <= ExtensionPlyCap(t.iterDepth);
   if (inCheck) {
     PlyList[ply + 1] = PlyList[ply];
     GenerateEvasions(ply);
     const long replies = PlyList[ply + 1] - PlyList[ply];
     if (replies == 0) return MatedScore(ply);
-    if (replies == 1) {
+    if (replies == 1 && mayExtend) {
       ++depth;
       ++t.stats.Ext.OneRep;
       extended = true;
@@ -98,9 +110,12 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
   // when the extension below would ask.
   t.contactThreat[opp][ply] = QueenContactThreat(opp);
 
-  // Extensions of forcing lines, at most one of these five.
+  // Extensions of forcing lines, at most one of these five, none beyond the
+  // cap.
   const bool lastCaptured = CapturedPiece(last) != Empty || (last & EnPassantFlag);
-  if (inCheck && ply <= 2 * t.iterDepth) {
+  if (!mayExtend) {
+    // beyond the cap the line runs down to its horizon
+  } else if (inCheck && ply <= 2 * t.iterDepth) {
     ++depth, ++t.stats.Ext.Chk, extended = true;
   } else if (!t.contactThreat[side][ply - 1] && ply <= 2 * t.iterDepth &&
              (t.contactThreat[side][ply] = QueenContactThreat(side))) {
@@ -115,7 +130,8 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
   }
   // A check answered by putting an undefended piece in the way: the
   // checker may only take it beyond the horizon.
-  if (ply > 2 && t.inCheck[ply - 1] && PieceOn[lastTo] != King && lastTo != prevTo && !IsAttacked(lastTo, opp)) {
+  if (ply > 2 && mayExtend && t.inCheck[ply - 1] && PieceOn[lastTo] != King && lastTo != prevTo &&
+      !IsAttacked(lastTo, opp)) {
     ++depth, ++t.stats.Ext.Horz, extended = true;
   }
 

@@ -173,8 +173,12 @@ void ChargeClock(int side) {
   TimeLimit[side] -= static_cast<float>(ElapsedTime);
   if (TimeIncrement != 0) TimeLimit[side] += static_cast<float>(TimeIncrement);
   // A count that was already used up (a control set late in the game)
-  // starts a new period too, instead of running negative for good.
-  if (MoveLimit[side] <= 0) MoveLimit[side] = TCMove;
+  // starts a new period too, instead of running negative for good. The new
+  // period brings its time with it.
+  if (MoveLimit[side] <= 0) {
+    MoveLimit[side] = TCMove;
+    if (!NoMoveCount) TimeLimit[side] += TcMinutes * 60;
+  }
 }
 
 void AnnounceMove() {
@@ -237,14 +241,55 @@ void NoMoveToPlay(int side) {
   SetMode(TimeUp | GameOver);
 }
 
+// The opponent's move the engine's line continues with, once the engine's
+// move is made: the line's second move. A book move has no line.
+void NoteExpectedReply() {
+  Move line[2];
+  ExpectedReply = !BookMoveFound && CollectPrincipalVariation(RootMove, RootScore, line, 2) == 2 ? line[1] : 0;
+}
+
 }  // namespace
 
+float EngineClock(int side) {
+  // Under an increment-only control nobody but a front end keeps the clock:
+  // at the prompt it starts empty and each move earns its increment after
+  // it is made, so a move may spend what it earns.
+  if (IncrementOnly && !ClockReported && TimeLimit[side] < TimeIncrement) return static_cast<float>(TimeIncrement);
+  return TimeLimit[side];
+}
+
 void SetClockBudget(int side) {
-  MoveBudget = ClockShare(TimeLimit[side], MoveLimit[side], TCMove, NoMoveCount, OutOfBookCount);
+  // A front end counts the moves to the control from the start of the game
+  // or position, whoever made them, and so does the engine under it.
+  if (IsSet(EngineMode) && !NoMoveCount && TCMove > 0) {
+    const int plies = HistoryTop + 1;
+    const int first = (Board.sideToMove + plies) & 1;
+    const int made = MovesBeforeHistory[side] + (side == first ? (plies + 1) / 2 : plies / 2);
+    MoveLimit[side] = TCMove - made % TCMove;
+  }
+  const float clock = EngineClock(side);
+  MoveBudget = ClockShare(clock, MoveLimit[side], TCMove, NoMoveCount, OutOfBookCount);
   if (TimeIncrement != 0 && MoveBudget < TimeIncrement) {
     std::printf("%sTimeLimit[%s] = %6.2f\n", IsSet(EngineMode) ? "# " : "", ColourName(side), TimeLimit[side]);
-    if (TimeLimit[side] > 30.0f) MoveBudget = static_cast<float>(TimeIncrement);
+    if (clock > 30.0f) MoveBudget = static_cast<float>(TimeIncrement);
   }
+  // With nothing on the clock but the increments, spend about one a move.
+  if (IncrementOnly && MoveBudget < TimeIncrement * 0.8f) MoveBudget = TimeIncrement * 0.8f;
+  // A clock nearly run down (the share above keeps 2 s back) still gives
+  // each move to the control half its share of what is left, never nothing
+  // or less.
+  const int moves = MoveLimit[side] >= 1 ? MoveLimit[side] : TCMove >= 1 ? TCMove : 35;
+  const float share = UsableClock(clock) / static_cast<float>(2 * moves);
+  if (MoveBudget < share) MoveBudget = share;
+}
+
+void LimitBudgetsByClock(int side) {
+  float limit = 0;
+  if (IsSet(ClockControl)) limit = UsableClock(EngineClock(side));
+  else if (FixedMoveSeconds > 0) limit = FixedMoveLimit(FixedMoveSeconds);
+  if (limit <= 0) return;
+  if (HardBudget > limit) HardBudget = limit;
+  if (MoveBudget > HardBudget) MoveBudget = HardBudget;
 }
 
 void Iterate() {
@@ -287,6 +332,7 @@ void Iterate() {
   }
 
   HardBudget = 4.0f * MoveBudget;
+  LimitBudgetsByClock(side);
   if (SearchLimits.hardSeconds > 0 && HardBudget > SearchLimits.hardSeconds)
     HardBudget = static_cast<float>(SearchLimits.hardSeconds);
   PrintHeader(side, score);
@@ -309,7 +355,14 @@ void Iterate() {
   if (StopHelpers())
     if (const Move deeper = DeeperHelperMove(MainSearch.completedDepth)) RootMove = deeper;
   ElapsedTime = ClockSeconds() - SearchStart;
+  // A ponder search that finished an iteration knows the opponent's best
+  // move, unless the engine's own search already named one here.
+  if (IsSet(PonderActive) && MainSearch.iterDepth > 1 && (ExpectedReply == 0 || ExpectedReplyKey != PositionKey)) {
+    ExpectedReply = RootMove;
+    ExpectedReplyKey = PositionKey;
+  }
   if (IsSet(PonderActive) || SearchLimits.reportOnly || SearchAbandoned) return;
+  NoteExpectedReply();
 
 
   MoveToSan(RootMove, 1);
@@ -318,6 +371,7 @@ void Iterate() {
   next.san[sizeof next.san - 1] = '\0';
   next.thinkSeconds = static_cast<float>(ElapsedTime);
   PlayMove(side, &RootMove);
+  ExpectedReplyKey = PositionKey;
   EngineSide = side;
 
   if (IsSet(ClockControl)) ChargeClock(side);

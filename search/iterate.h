@@ -17,6 +17,11 @@ inline int RootScore;            // score of the last finished iteration
 inline int RootMaterialBalance;  // the mover's material lead when the search began
 inline bool BookMoveFound;       // this Iterate took its move from the book
 inline bool SearchAbandoned;     // a line of input stopped this search: nothing is played
+// The move the last search expects the opponent to play in the position of
+// key ExpectedReplyKey: the second move of the line after the engine's own
+// move, or the best move a ponder search found. 0 when there is none.
+inline Move ExpectedReply;
+inline Key64 ExpectedReplyKey;
 
 // Searches the current position and, unless pondering, plays and announces
 // the engine's move, charges its clock and tells when the game has ended.
@@ -33,3 +38,13 @@ int SearchIteration(SearchThread& t, int score);
 // (level): its share of the clock, or the increment when the share would be
 // less and enough time is left.
 void SetClockBudget(int side);
+
+// The clock of `side` that the budgets are measured against: TimeLimit, or
+// under an increment-only control that no front end reports, at least one
+// increment.
+float EngineClock(int side);
+
+// Keeps a search within the clock: under a time control both budgets leave
+// UsableClock's reserve on the engine's clock; under st the hard budget
+// stays inside the seconds per move.
+void LimitBudgetsByClock(int side);

@@ -10,8 +10,10 @@ inline int TCMove;              // moves per control (35 when the control has no
 inline float TcMinutes;         // minutes per control, as level gave them
 inline int TimeIncrement;       // seconds added after each engine move; st's seconds too
 inline bool NoMoveCount;        // the control has no move count (sudden death)
+inline bool IncrementOnly;      // the control gives no time but the increment (level M 0 INC)
+inline float FixedMoveSeconds;  // st's seconds per move, 0 under any other control
 inline float MoveBudget = 5.0f; // seconds the current search may normally use
-inline float HardBudget;        // 4 x MoveBudget, the absolute limit
+inline float HardBudget;        // 4 x MoveBudget, the absolute limit, within the clock
 inline int DepthLimit;          // fixed search depth in plies; 0 means none
 inline bool DepthUnderClock;    // the depth limit came from sd: the clock still ends searches
 inline bool ClockReported;      // a front end's time command has set the engine's clock
@@ -45,4 +47,22 @@ inline float ClockShare(float timeLeft, int movesLeft, int movesPerControl, bool
   if (noMoveCount) budget = static_cast<float>(budget * 0.92);
   if (outOfBookCount <= 3) budget = static_cast<float>(budget * 1.5);
   return budget;
+}
+
+// What a search may take of a clock of `timeLeft` seconds: all but a
+// reserve of max(0.5 s, 5 %) for the answer to reach the front end and for
+// the next moves; on a clock that holds less, a quarter of it, and when it
+// shows nothing at all a moment to answer in.
+inline float UsableClock(float timeLeft) {
+  const float reserve = timeLeft * 0.05f > 0.5f ? timeLeft * 0.05f : 0.5f;
+  float usable = timeLeft - reserve;
+  if (usable < timeLeft * 0.25f) usable = timeLeft * 0.25f;
+  return usable > 0.02f ? usable : 0.02f;
+}
+
+// st N is exact for a front end: a search ends before N seconds are up,
+// with max(0.1 s, 5 %) to spare for the move to reach it.
+inline float FixedMoveLimit(float seconds) {
+  const float reserve = seconds * 0.05f > 0.1f ? seconds * 0.05f : 0.1f;
+  return seconds - reserve > 0.02f ? seconds - reserve : 0.02f;
 }

@@ -78,7 +78,9 @@ void AllocateHashTables() {
       AllocatedEntries = HashSize;
       break;
     }
-    std::printf("Not enough memory for transposition table, trying again.\n");
+    // Under an engine protocol the front end reads every line; the size
+    // the table ends up with is reported there instead.
+    if (!IsSet(EngineMode)) std::printf("Not enough memory for transposition table, trying again.\n");
     if (HashSize <= MinHashSize) {
       FreeTransTables();
       std::fprintf(stderr, "Memory exhausted, goodbye, my friend.\n");

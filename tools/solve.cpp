@@ -1,15 +1,13 @@
 #include "tools/solve.h"
 
-#include <unistd.h>
-
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "board/engine_state.h"
 #include "board/movegen.h"
 #include "board/job_interrupt.h"
+#include "board/progress_line.h"
 #include "board/setup.h"
 #include "notation/diagram.h"
 #include "notation/epd.h"
@@ -50,8 +48,6 @@ int CountPositions(const char* fileName) {
   return count;
 }
 
-bool OutputIsTerminal() { return !IsSet(EngineMode) && isatty(STDOUT_FILENO) == 1; }
-
 // Whether the side to move has a legal move; the list of ply 1 is left as
 // the generator makes it.
 bool HasLegalMove() {
@@ -67,12 +63,10 @@ void SolveFile(const char* fileName) {
   SetMode(SolveMode);
   int correct = 0, total = 0;
   long totalNodes = 0;
-  // On a terminal a line before a position's search tells how far the
-  // suite has got, at most once a second; the search's own output scrolls
-  // beneath it, so it is a line of its own rather than one redrawn in place.
-  const bool showProgress = OutputIsTerminal();
-  const int positions = showProgress ? CountPositions(fileName) : 0;
-  auto lastShown = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  // On a terminal the bottom row tells how far the suite has got, redrawn
+  // at most once a second while the boards and moves scroll above it.
+  ProgressLine progress(ProgressLine::Place::BottomRow);
+  const int positions = progress.Shown() ? CountPositions(fileName) : 0;
   const JobInterrupt interrupt;
   bool stopped = false;
   // The suite is read from its first position, whatever epdload left open.
@@ -88,10 +82,7 @@ void SolveFile(const char* fileName) {
       std::printf("Correct=%d Total=%d\n", correct, total);
       continue;
     }
-    if (showProgress && std::chrono::steady_clock::now() - lastShown >= std::chrono::seconds(1)) {
-      std::printf("Position %d of %d, %d solved so far\n", total + 1, positions, correct);
-      lastShown = std::chrono::steady_clock::now();
-    }
+    if (progress.Due()) progress.Draw("Position %d of %d, %d solved so far", total + 1, positions, correct);
     Iterate();  // in SolveMode: no book, no board after the move
     if (interrupt.Requested()) {  // the cut search does not count
       ReadEpdPosition(fileName, EpdClose);  // the next solve starts at the top
@@ -110,6 +101,7 @@ void SolveFile(const char* fileName) {
     std::printf("Correct=%d Total=%d\n", correct, total);
     totalNodes += NodesOfAllThreads();
   }
+  progress.Erase();
   if (stopped) std::printf("Stopped after %d position%s\n", total, total == 1 ? "" : "s");
   std::printf("\nTotal nodes = %ld\n", totalNodes);
   ClearMode(SolveMode);

@@ -21,7 +21,7 @@ cp "$disk/old.pgn" "$work/old.pgn.copy"
 # Fill the disk to the last byte.
 dd if=/dev/zero of="$disk/filler" bs=1k count=1000 2>/dev/null
 cd "$disk"
-printf 'name Opponent\nbook off\ndepth 1\ne4\npgnsave old.pgn\nepdsave p.epd\nresult 1-0\nbook add %s\nquit\n' "$work/games.pgn" |
+printf 'name Opponent\nbook off\ndepth 1\ne4\npgnsave old.pgn\nepdsave p.epd\nremove\ne4\nresult 1-0\nbook add %s\nquit\n' "$work/games.pgn" |
   "$program" > "$work/out" 2> "$work/err"
 failed=0
 expect() {  # FILE TEXT
@@ -29,13 +29,14 @@ expect() {  # FILE TEXT
 }
 expect "$work/out" "Cannot write to file old.pgn: No space left on device"
 expect "$work/out" "Cannot write to file p.epd: No space left on device"
+expect "$work/out" "Cannot write to file game.log: No space left on device"
 expect "$work/out" "Cannot write to file game.000: No space left on device"
 expect "$work/out" "Cannot write to file players.dat: No space left on device"
 expect "$work/out" "Cannot write to file log.000: No space left on device"
 expect "$work/err" "Cannot write to file book.dat: No space left on device"
 cmp -s old.pgn "$work/old.pgn.copy" || { echo "old.pgn changed"; failed=1; }
 [ "$(cat players.dat)" = "Ann 1 2 3" ] || { echo "players.dat changed: $(cat players.dat)"; failed=1; }
-for f in p.epd game.000 log.000 book.dat; do
+for f in p.epd game.log game.000 log.000 book.dat; do
   [ -e "$f" ] && { echo "$f was left behind ($(stat -c %s "$f") bytes)"; failed=1; }
 done
 leftovers=$(find . -name '*.tmp')

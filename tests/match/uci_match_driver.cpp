@@ -9,9 +9,12 @@
 // An engine is uci:COMMAND or xboard:COMMAND (split at blanks, no shell).
 // The control is M moves in S seconds, repeating (default 40 in 20). A plays
 // White in the odd games. --option-a/-b set a UCI option of that engine
-// (repeatable). Exit status 0 when every game ended without an illegal
-// move, a time forfeit, a protocol error or a crashed engine; 77 when an
-// engine cannot be started (the test is then skipped).
+// (repeatable). A is the engine under test, B its sparring partner. Exit
+// status 0 when every game ended without an illegal move, a protocol error
+// or a crashed engine, and A never lost on time; B overstepping its clock
+// loses that game, as under any tournament manager, and is reported, but
+// says nothing about A. 77 when an engine cannot be started (the test is
+// then skipped).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -56,6 +59,8 @@ struct Engine {
   int toEngine = -1, fromEngine = -1;
   std::string pending;
   std::string name;
+  double leastLeft = 1e9;  // the least time left on its clock after a move, over all games
+  bool underTest = false;  // engine A: its time forfeit fails the run
 
   bool Start() {
     int in[2], out[2];
@@ -329,9 +334,14 @@ std::string PlayGame(Engine* engines[2], GameClock clock, int maxPlies, std::str
     const double used = std::chrono::duration<double>(Clock::now() - sent).count();
     if (!error.empty()) return error + " at ply " + std::to_string(ply);
     if (move.empty()) return "";  // resigned
-    if (used > clock.left[side])
-      return e.name + " lost on time at ply " + std::to_string(ply) + " (" + std::to_string(used) + " s used of " +
-             std::to_string(clock.left[side]) + ")";
+    if (used > clock.left[side]) {
+      const std::string forfeit = e.name + " lost on time at ply " + std::to_string(ply) + " (" +
+                                  std::to_string(used) + " s used of " + std::to_string(clock.left[side]) + ")";
+      if (e.underTest) return forfeit;
+      *result = (side == White ? "0-1 (" : "1-0 (") + forfeit + ")";
+      return "";
+    }
+    if (clock.left[side] - used < e.leastLeft) e.leastLeft = clock.left[side] - used;
     clock.Charge(side, used);
     Move m = FindLegalMove(move);
     if (!m) return e.name + " played an illegal move " + move + " at ply " + std::to_string(ply);
@@ -379,6 +389,7 @@ int main(int argc, char** argv) {
     }
     engine[k].command = spec.substr(spec.find(':') + 1);
     engine[k].options = options[k];
+    engine[k].underTest = k == 0;
   }
   if (!engine[0].Start() || !engine[1].Start()) {
     std::printf("cannot start the engines; skipped\n");
@@ -412,6 +423,8 @@ int main(int argc, char** argv) {
     for (Engine* e : players)
       if (!e->uci) e->Send("force");
   }
+  for (const Engine& e : engine)
+    if (e.leastLeft < 1e9) std::printf("%s: least time left on its clock after a move %.3f s\n", e.name.c_str(), e.leastLeft);
   engine[0].Stop();
   engine[1].Stop();
   return failures ? 1 : 0;

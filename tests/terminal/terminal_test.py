@@ -66,7 +66,7 @@ def startup_hint(program, work, libedit):
 
 def interrupt_book_add(program, work, libedit):
     write_games(os.path.join(work, "small.pgn"), 12)
-    big = 200000
+    big = 500000
     write_games(os.path.join(work, "big.pgn"), big, seed=1)
     s = start(program, work)
     at = s.wait_for(PROMPT)
@@ -76,7 +76,13 @@ def interrupt_book_add(program, work, libedit):
     before = book_records(os.path.join(work, "book.dat"))
 
     s.send("book add big.pgn\r")
-    at = s.wait_for("Games read: ", after=at)  # the progress line: the job runs
+    # The progress line: drawn at once, redrawn no sooner than a second later.
+    at = s.wait_for("Games read: ", after=at)
+    first_drawn = time.monotonic()
+    started = at
+    at = s.wait_for("Games read: ", after=at)
+    gap = time.monotonic() - first_drawn
+    check(gap > 0.8, "the progress line was redrawn after %.2f s" % gap)
     s.send("\x03")
     pressed = time.monotonic()
     at = s.wait_for("Stopped after ", after=at)
@@ -85,6 +91,10 @@ def interrupt_book_add(program, work, libedit):
     games = int(s.screen[at:end - len(" games")])
     check(0 < games < big, "stopped after %d of %d games" % (games, big))
     check(took < 3, "the job took %.1f s to stop" % took)
+    # Blanked before the job's last words.
+    shown = s.screen[started:at]
+    last_line = shown.rfind(b"Games read: ")
+    check(b"\r" + b" " * 16 in shown[last_line:], "the progress line was not blanked:\n%r" % shown[last_line:])
     at = s.wait_for("Games compiled: %d" % games, after=at)
     at = s.wait_for(PROMPT, after=at)
     after = book_records(os.path.join(work, "book.dat"))
@@ -103,6 +113,69 @@ def interrupt_book_add(program, work, libedit):
     s.send("quit\r")
     check(s.finish() == 0, "quit did not end the program with status 0")
     print("stopped after %d games, %.2f s after Ctrl-C" % (games, took))
+
+
+def write_suite(path, count):
+    """`count` quiet middle-game positions, none solved at once."""
+    with open(path, "w") as f:
+        for i in range(count):
+            f.write('r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - bm Nc3; id "quiet %d";\n' % i)
+
+
+def interrupt(s, at, stopped):
+    """Ctrl-C into a running job: the job's stop message within a second or
+    so, then a prompt. Returns the offset behind the prompt and the seconds
+    the job took to stop."""
+    s.send("\x03")
+    pressed = time.monotonic()
+    at = s.wait_for(stopped, after=at)
+    took = time.monotonic() - pressed
+    check(took < 3, "%r came %.1f s after Ctrl-C" % (stopped, took))
+    return s.wait_for(") : ", after=at), took  # White (1) : or Black (1) : , whatever the job left
+
+
+def interrupt_long_jobs(program, work, libedit):
+    """solve, test movelist and test evalspeed end at Ctrl-C with what they
+    did, and the prompt works after each. The speed tests read their files
+    from ../test and TEST/ of the directory the program runs in."""
+    run = os.path.join(work, "run")
+    os.makedirs(os.path.join(run, "TEST"))
+    os.makedirs(os.path.join(work, "test"))
+    write_suite(os.path.join(run, "suite.epd"), 40)
+    write_suite(os.path.join(run, "TEST", "GMG1.epd"), 20000)
+    write_suite(os.path.join(work, "test", "wac.epd"), 2000)
+    s = start(program, run)
+    at = s.wait_for(PROMPT)
+    taken = []
+
+    # solve: the bottom row shows the count while the suite runs, and is
+    # given back to the screen (scrolling region reset) when it stops.
+    s.send("st 30\r")
+    at = s.wait_for(PROMPT, after=at)
+    s.send("solve suite.epd\r")
+    at = s.wait_for("Position 1 of 40, 0 solved so far", after=at)
+    time.sleep(0.5)  # the search is under way
+    at, took = interrupt(s, at, "Stopped after 0 positions")
+    taken.append(took)
+    check(b"\x1b[r" in s.screen[s.screen.rfind(b"Position 1 of 40"):], "the bottom row was not given back")
+
+    s.send("test movelist\r")
+    at = s.wait_for("No. of moves generated", after=at)
+    at, took = interrupt(s, at, "Stopped after ")
+    taken.append(took)
+
+    s.send("test evalspeed\r")
+    at = s.wait_for("Time = ", after=at)
+    at, took = interrupt(s, at, "Stopped after ")
+    taken.append(took)
+    check(b"No. of positions evaluated" in s.screen[s.screen.rfind(b"Stopped after"):], "evalspeed gave no figures")
+
+    # The prompt still plays.
+    s.send("new\rst 1\re4\r")
+    at = s.wait_for("My move is", seconds=15, after=at)
+    s.send("quit\r")
+    check(s.finish() == 0, "quit did not end the program with status 0")
+    print("stopped %.2f s (solve), %.2f s (test movelist), %.2f s (test evalspeed) after Ctrl-C" % tuple(taken))
 
 
 def history_recall(program, work, libedit):
@@ -137,6 +210,25 @@ def history_recall(program, work, libedit):
     s.send("quit\r")
     check(s.finish() == 0, "quit did not end the program with status 0")
 
+    # A long history keeps its last few hundred lines: the file does not grow
+    # without end, and the newest lines stay.
+    path = os.path.join(work, ".tarvokchess_history")
+    with open(path) as f:
+        header = f.readline()
+    with open(path, "w") as f:
+        f.write(header + "".join("depth\\040%d\n" % i for i in range(2000)))
+    s = start(program, work)
+    at = s.wait_for(PROMPT)
+    s.send("\x1b[A\r")
+    at = s.wait_for("depth 1999", after=at)
+    s.send("quit\r")
+    check(s.finish() == 0, "quit did not end the program with status 0")
+    with open(path) as f:
+        kept = f.read().splitlines()[1:]
+    check(100 <= len(kept) <= 1000, "the history file keeps %d lines" % len(kept))
+    check(kept[-1] == "quit" and kept[-2] == "depth\\0401999", "the newest lines are not last: %r" % kept[-3:])
+    print("the history file keeps %d lines" % len(kept))
+
 
 def tab_completion(program, work, libedit):
     if not libedit:
@@ -169,7 +261,7 @@ def pipe_unchanged(program, work, libedit):
     check(out == expected, "through a pipe:\n%r\nexpected:\n%r" % (out, expected))
 
 
-CASES = {f.__name__: f for f in (startup_hint, interrupt_book_add, history_recall, tab_completion, pipe_unchanged)}
+CASES = {f.__name__: f for f in (startup_hint, interrupt_book_add, interrupt_long_jobs, history_recall, tab_completion, pipe_unchanged)}
 
 if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[2] not in CASES:

@@ -169,6 +169,28 @@ TEST_F(IterateTest, SingleLegalMovePlayedAtOnce) {
   EXPECT_FALSE(Contains(out, "\r")) << out;  // no thinking line
 }
 
+// Where every move promotes, captures a new queen or recaptures, the
+// extensions would hold the depth up along every line: a fixed-depth search
+// must still end at its depth: without a bound one ply took 167 million nodes.
+TEST_F(IterateTest, ExtensionsCannotKeepAFixedDepthSearchGoing) {
+  struct Case {
+    int depth;
+    long nodes;  // generous bounds, a few times what the searches take
+  };
+  const Case cases[] = {{1, 20000}, {2, 2000000}, {3, 8000000}};
+  for (const char* fen : {"8/PPPPPPPP/8/8/8/8/pppppppp/K6k w - -", "8/PPPPPPPP/8/8/8/8/pppppppp/K6k b - -"}) {
+    for (const Case& c : cases) {
+      SetPosition(fen);
+      ClearTransTables();
+      SearchToDepth(c.depth);
+      const long nodes = MainSearch.stats.SearchNodes + MainSearch.stats.QuiesceNodes;
+      EXPECT_LT(nodes, c.nodes) << fen << " depth " << c.depth;
+      EXPECT_EQ(HistoryTop, 0) << fen;
+    }
+  }
+  SetStartPosition();
+}
+
 // The engine never plays a move that the game's history has no room for.
 TEST_F(IterateTest, FullGameHistoryStopsTheEngine) {
   SetStartPosition();

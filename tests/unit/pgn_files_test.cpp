@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -161,6 +162,86 @@ TEST_F(PgnFiles, MoveTextBreaksOnlyPastEightyColumns) {
   EXPECT_EQ(exact[0], "1. Nf3! Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. Nf3 Nf6 6. Ng1 Ng8 7. Nf3! Nf6!");
   EXPECT_EQ(exact[1], "8. Ng1 Ng8 *");
   EXPECT_EQ(exact[2], "");
+}
+
+TEST_F(PgnFiles, AnnotationsStayApartFromTheTokensAfterThem) {
+  // Glyphs before a variation or a rest-of-line comment: the saved file
+  // keeps a blank after each, and reads back to the same moves and comments.
+  Load("1. e4 e5 2. Nf3 $1 ; an aside\nNc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 $6 (6. Bd3 d6) 6... b5 $2 {late} "
+       "7. Bb3 d6 *");
+  const std::string moves = "e4 e5 Nf3 Nc6 Bb5 a6 Ba4 Nf6 O-O Be7 Re1 b5 Bb3 d6";
+  ASSERT_EQ(HistorySans(), moves);
+  const std::string first = Saved("*");
+  EXPECT_EQ(first.find("$6("), std::string::npos) << first;
+  EXPECT_EQ(first.find("$1;"), std::string::npos) << first;
+  Load(first);
+  EXPECT_EQ(HistorySans(), moves);
+  EXPECT_NE(CommentOf(2).find("an aside"), std::string::npos) << CommentOf(2);
+  EXPECT_NE(CommentOf(10).find("(6. Bd3 d6)"), std::string::npos) << CommentOf(10);
+  EXPECT_NE(CommentOf(11).find("{late}"), std::string::npos) << CommentOf(11);
+  EXPECT_EQ(Saved("*"), first);
+}
+
+TEST_F(PgnFiles, TheResultIsSavedInTheTagAndAfterTheMoves) {
+  struct Case {
+    const char* what;
+    const char* fen;
+    std::vector<const char*> lines;
+    const char* result;
+  } cases[] = {
+      {"mate on the board", nullptr, {"f3", "e5", "g4", "Qh4"}, "0-1"},
+      {"stalemate on the board", "7k/8/6Q1/8/8/8/8/K7 w - - 0 1", {"Qf7"}, "1/2-1/2"},
+      {"the result command", nullptr, {"d4", "name Someone", "result 1-0"}, "1-0"},
+      {"a game going on", nullptr, {"e4", "e5"}, "*"},
+  };
+  for (const Case& c : cases) {
+    NewGame();
+    ResetHistory();
+    SetMode(ForceMode);
+    if (c.fen) TypeLine((std::string("setboard ") + c.fen).c_str());
+    for (const char* line : c.lines) TypeLine(line);
+    const std::string moves = HistorySans();
+    const Key64 position = PositionKey;
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find(std::string("[Result \"") + c.result + "\"]\n"), std::string::npos) << c.what << saved;
+    const std::string text = MoveTextOf(saved);
+    EXPECT_EQ(text.substr(text.size() - std::strlen(c.result) - 3), std::string(" ") + c.result + "\n\n")
+        << c.what << saved;
+    // The program reads its own file back to the same game and result.
+    NewGame();
+    ResetHistory();
+    Load(saved);
+    EXPECT_EQ(HistorySans(), moves) << c.what;
+    EXPECT_EQ(PositionKey, position) << c.what;
+    ASSERT_TRUE(GameTags.result) << c.what;
+    EXPECT_EQ(*GameTags.result, c.result) << c.what;
+    EXPECT_EQ(Saved(), saved) << c.what;
+  }
+  ClearMode(ForceMode);
+}
+
+TEST_F(PgnFiles, WhatTheFileLeftOpenIsClosedWhenSaved) {
+  // A file that ends inside a variation or a comment: the saved game closes
+  // them, keeps their words, and reads back with its result.
+  struct Case {
+    const char* loaded;
+    const char* saved;
+  } cases[] = {
+      {"1. e4 e5 (", "1. e4 e5 *\n\n"},
+      {"1. e4 e5 ( ", "1. e4 e5 *\n\n"},
+      {"1. e4 e5 (1... c5 (1... d5", "1. e4 e5 \n(1... c5 (1... d5))\n*\n\n"},
+      {"1. e4 e5 {open", "1. e4 e5 \n{open}\n*\n\n"},
+      {"1. e4 e5 (1... c5 {open (", "1. e4 e5 \n(1... c5 {open (})\n*\n\n"},
+      {"1. e4 e5 (1... c5 ; aside (", "1. e4 e5 \n(1... c5 { aside (}\n)\n*\n\n"},
+  };
+  for (const Case& c : cases) {
+    Load(c.loaded);
+    const std::string saved = Saved("*");
+    EXPECT_EQ(MoveTextOf(saved), c.saved) << c.loaded;
+    Load(saved);
+    EXPECT_EQ(HistorySans(), "e4 e5") << c.loaded;
+    EXPECT_EQ(Saved("*"), saved) << c.loaded;
+  }
 }
 
 TEST_F(PgnFiles, LoadReportsAndKeepsWhatItCould) {

@@ -70,6 +70,12 @@ TEST_F(PgnScanner, MovesInCommentsAndVariationsAreNotPlayed) {
   EXPECT_EQ(CommentOf(1), "(1... c5 2. Nf3 (2. c3))");
 }
 
+TEST_F(PgnScanner, ParenthesesInACommentOfAVariationAreWords) {
+  EXPECT_EQ(ScanText("1. e4 e5 (1... c5 {see 1) above} 2. Nf3 ; or 2) c3\n) 2. Nf3 *").result, 0);
+  EXPECT_EQ(HistorySans(), "e4 e5 Nf3");
+  EXPECT_EQ(CommentOf(1), "(1... c5 {see 1) above} 2. Nf3 ; or 2) c3\n)");
+}
+
 TEST_F(PgnScanner, LineBreaksInCommentsBecomeNewlines) {
   EXPECT_EQ(ScanText("1. e4 {one\r\ntwo\rthree\nfour} *").result, 0);
   EXPECT_EQ(CommentOf(0), "{one\ntwo\nthree\nfour}");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -217,6 +218,115 @@ TEST_F(TimeControl, FixedTimePerMove) {
   EXPECT_EQ(HistoryTop, 0);
   EXPECT_GT(seconds, 0.5);
   EXPECT_LT(seconds, 5.0);
+}
+
+// A new game starts with the clocks the control gives; an increment-only
+// control starts them empty.
+TEST_F(TimeControl, NewGameStartsWithFullClocks) {
+  TypeLine("level 40 5 0");
+  TimeLimit[Black] = 12.5f;
+  MoveLimit[Black] = 7;
+  TypeLine("new");
+  EXPECT_FLOAT_EQ(TimeLimit[White], 300);
+  EXPECT_FLOAT_EQ(TimeLimit[Black], 300);
+  EXPECT_EQ(MoveLimit[Black], 40);
+  TypeLine("level 0 0 6");
+  TimeLimit[Black] = 41;
+  TypeLine("new");
+  EXPECT_FLOAT_EQ(TimeLimit[Black], 0);
+}
+
+// At the prompt nobody refills the clock but the engine: the move that
+// completes a period of level 40 5 0 brings the next period's five minutes.
+TEST_F(TimeControl, NewPeriodBringsItsTime) {
+  TypeLine("level 40 5 0");
+  TimeLimit[White] = 20;
+  MoveLimit[White] = 1;
+  DepthLimit = 1;
+  Printed(Iterate);
+  EXPECT_EQ(MoveLimit[White], 40);
+  EXPECT_NEAR(TimeLimit[White], 320, 1.0);
+  TypeLine("new");
+}
+
+// Controls that no game can be played under are refused, and the one in
+// force stays: a budget from them would be infinite, negative or nothing.
+TEST_F(TimeControl, UnplayableControlsAreRefused) {
+  const char* const lines[] = {
+      "level 0 nan 0", "level 40 inf 0", "level -2147483648 1 0", "level 40 -5 0",
+      "level 0 0 0",   "level 40 5 -3",  "level 40 1e30 0",       "st -1",
+  };
+  for (bool engine : {false, true}) {
+    TypeLine("level 40 5 2");
+    if (engine) SetMode(EngineMode);
+    for (const char* line : lines) {
+      const std::string expected =
+          std::string(engine ? "Error (bad time control): " : "Invalid time control: ") + line + "\n";
+      EXPECT_EQ(TypeLine(line), expected);
+      EXPECT_EQ(TCMove, 40) << line;
+      EXPECT_FLOAT_EQ(TcMinutes, 5) << line;
+      EXPECT_EQ(TimeIncrement, 2) << line;
+      EXPECT_TRUE(IsSet(ClockControl)) << line;
+    }
+    ClearMode(EngineMode);
+  }
+}
+
+// Under an increment-only control the engine spends about the increment;
+// on a clock nearly run down it still gets a share of what is left, and
+// never more than the clock holds.
+TEST_F(TimeControl, BudgetsArePositiveAndWithinTheClock) {
+  OutOfBookCount = 4;
+  TypeLine("level 0 0 6");
+  TimeLimit[White] = 0;
+  Printed([] { SetClockBudget(White); });
+  EXPECT_NEAR(MoveBudget, 4.8, 0.01);
+
+  struct Case {
+    const char* level;
+    const char* time;
+  };
+  const Case cases[] = {
+      {"level 0 0 6", "time 100"},  {"level 0 0 6", "time 3000"}, {"level 40 5 0", "time 100"},
+      {"level 40 5 0", "time 0"},   {"level 0 1 0", "time 150"},  {"level 40 5 0", "time -300"},
+  };
+  SetMode(EngineMode);
+  for (const Case& c : cases) {
+    for (const char* line : {"new", c.level, "force", c.time, "sd 1"}) TypeLine(line);
+    const float clock = TimeLimit[White];
+    Printed(Iterate);
+    EXPECT_GT(MoveBudget, 0) << c.level << ", " << c.time;
+    EXPECT_LE(MoveBudget, HardBudget) << c.level << ", " << c.time;
+    EXPECT_LE(HardBudget, std::max(clock * 0.95f, 0.02f) + 1e-4f) << c.level << ", " << c.time;
+  }
+  ClearMode(EngineMode);
+  TypeLine("new");
+}
+
+// Every search leaves a reserve on the engine's clock, whatever the book
+// factor makes of the share: level 1 0:10 with 10 s left gives 11.4 s
+// before the cap. Under st the hard limit stays inside the seconds.
+TEST_F(TimeControl, SearchesLeaveAReserveOnTheClock) {
+  SetMode(EngineMode);
+  for (const char* line : {"new", "level 1 0:10 0", "force",
+                           "setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", "f1b5",
+                           "time 1000", "otim 1000", "sd 1"})
+    TypeLine(line);
+  ComputerColour = Black;
+  ClearMode(ForceMode);
+  Printed(Iterate);
+  EXPECT_EQ(HistoryTop, 1);
+  EXPECT_LE(HardBudget, 9.5f + 1e-3);
+  EXPECT_LE(MoveBudget, HardBudget);
+
+  TypeLine("new");
+  TypeLine("st 2");
+  TypeLine("sd 1");
+  Printed(Iterate);
+  EXPECT_LE(HardBudget, 1.9f + 1e-3);
+  EXPECT_GT(HardBudget, 1.5f);
+  ClearMode(EngineMode);
+  TypeLine("new");
 }
 
 // A ponder search stops once a line of input is there, plays nothing, and
