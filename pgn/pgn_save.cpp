@@ -128,9 +128,22 @@ void AddTagSection(std::string& out, const std::string& result, const std::strin
   out += "\n";
 }
 
+// The end of a glyph ("$14") or of a result mark ("*") at `p`, or null when
+// no such token stands there.
+const char* EndOfMarkToken(const char* p) {
+  const char* end = p + 1;
+  if (*p == '$') {
+    while (*end >= '0' && *end <= '9') ++end;
+    if (end == p + 1) return nullptr;
+  } else if (*p != '*') {
+    return nullptr;
+  }
+  return *end == '\0' || std::strchr(" \t\r\n(){", *end) ? end : nullptr;
+}
+
 // Whether the variation opening at `open` holds nothing but blanks,
-// comments and variations like itself; *end is then set behind its closing
-// parenthesis. An unclosed one is left as it is.
+// comments, glyphs, result marks and variations like itself; *end is then
+// set behind its closing parenthesis. An unclosed one is left as it is.
 bool VariationWithoutMoves(const char* open, const char** end) {
   int depth = 0;
   for (const char* p = open; *p; ++p) {
@@ -144,6 +157,8 @@ bool VariationWithoutMoves(const char* open, const char** end) {
         *end = p + 1;
         return true;
       }
+    } else if (const char* mark = EndOfMarkToken(p)) {
+      p = mark - 1;
     } else if (*p != ' ' && *p != '\n' && *p != '\t' && *p != '\r') {
       return false;
     }
@@ -151,11 +166,34 @@ bool VariationWithoutMoves(const char* open, const char** end) {
   return false;
 }
 
+// Copies what opens a variation, up to its first move, to `out`: blanks and
+// comments as they are, and a glyph or a result mark (a "continuation", "(*
+// 3. e4") as a comment, since no move precedes it in the variation and
+// readers refuse it there. Returns where the copy stopped.
+const char* OpeningOfVariation(const char* p, std::string& out) {
+  for (;;) {
+    if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') {
+      out += *p++;
+    } else if (*p == '{' && std::strchr(p, '}')) {
+      const char* close = std::strchr(p, '}');
+      out.append(p, static_cast<std::size_t>(close - p + 1));
+      p = close + 1;
+    } else if (const char* end = EndOfMarkToken(p)) {
+      out += "{";
+      out.append(p, static_cast<std::size_t>(end - p));
+      out += "}";
+      p = end;
+    } else {
+      return p;
+    }
+  }
+}
+
 // The kept text as every reader takes it: a rest-of-line comment (; to the
 // line's end) is written in braces, since some readers know no ; comments
 // (one that holds a closing brace stays as it was), and an annotation glyph
 // that opens a variation, where no move precedes it for it to annotate, is
-// written as a comment at the variation's start ("( {$142} 38... b5"), and
+// written as a comment at the variation's start ("({$142} 38... b5"), and
 // a variation without a move is written as the comments it holds.
 std::string WithBraceComments(const char* text) {
   std::string out;
@@ -167,28 +205,24 @@ std::string WithBraceComments(const char* text) {
     } else if (*p == '{') {
       inBraces = true;
     } else if (*p == '(' && VariationWithoutMoves(p, &skip)) {
-      // Readers refuse a variation that holds no move; its comments stay.
+      // Readers refuse a variation that holds no move; its comments stay,
+      // and so do its glyphs and marks, as comments.
       for (const char* q = p; q < skip; ++q) {
-        if (*q != '{') continue;
-        const char* close = std::strchr(q, '}');
+        const char* mark = EndOfMarkToken(q);
+        if (*q != '{' && !mark) continue;
+        const char* close = mark ? mark - 1 : std::strchr(q, '}');
         if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
+        if (mark) out += '{';
         out.append(q, static_cast<std::size_t>(close - q + 1));
+        if (mark) out += '}';
         q = close;
       }
       p = skip - 1;
       continue;
     } else if (*p == '(') {
-      const char* nag = p + 1;
-      while (*nag == ' ') ++nag;
-      const char* end = *nag == '$' ? nag + 1 : nag;
-      while (*end >= '0' && *end <= '9') ++end;
-      if (*nag == '$' && end > nag + 1 && (*end == ' ' || *end == '\n')) {
-        out += "({";
-        out.append(nag, static_cast<std::size_t>(end - nag));
-        out += "}";
-        p = end - 1;
-        continue;
-      }
+      out += '(';
+      p = OpeningOfVariation(p + 1, out) - 1;
+      continue;
     } else if (*p == ';') {
       const char* end = std::strchr(p, '\n');
       const std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);

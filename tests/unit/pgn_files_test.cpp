@@ -220,6 +220,30 @@ TEST_F(PgnFiles, TheResultIsSavedInTheTagAndAfterTheMoves) {
   ClearMode(ForceMode);
 }
 
+TEST_F(PgnFiles, WhatOpensAVariationBeforeItsFirstMoveIsSavedAsComments) {
+  // Glyphs and result marks before a variation's first move annotate no
+  // move; readers refuse them there, and a variation without a move.
+  struct Case {
+    const char* loaded;
+    const char* saved;
+  } cases[] = {
+      {"1. e4 e5 ($142 1... c5) *", "1. e4 e5 \n({$142} 1... c5)\n*\n\n"},
+      {"1. e4 e5 (* 1... c5 {goes on}) *", "1. e4 e5 \n({*} 1... c5 {goes on})\n*\n\n"},
+      {"1. e4 e5 ({a win} $18 1... c5) *", "1. e4 e5 \n({a win} {$18} 1... c5)\n*\n\n"},
+      {"1. e4 e5 ($1) *", "1. e4 e5 \n{$1}\n*\n\n"},
+      {"1. e4 e5 ( ( {only words} ) ) *", "1. e4 e5 \n{only words}\n*\n\n"},
+      {"1. e4 e5 (1... c5 $1 (1... d5)) *", "1. e4 e5 \n(1... c5 $1 (1... d5))\n*\n\n"},
+  };
+  for (const Case& c : cases) {
+    Load(c.loaded);
+    const std::string saved = Saved("*");
+    EXPECT_EQ(MoveTextOf(saved), c.saved) << c.loaded;
+    Load(saved);
+    EXPECT_EQ(HistorySans(), "e4 e5") << c.loaded;
+    EXPECT_EQ(Saved("*"), saved) << c.loaded;
+  }
+}
+
 TEST_F(PgnFiles, WhatTheFileLeftOpenIsClosedWhenSaved) {
   // A file that ends inside a variation or a comment: the saved game closes
   // them, keeps their words, and reads back with its result.
