@@ -169,6 +169,9 @@ void PrepareSearch(const GoRequest& go) {
   SearchLimits = SearchLimitSet{};
   SearchLimits.reportOnly = true;
   SearchLimits.untilStopped = go.infinite || go.ponder;
+  // Under the clock a forced move is played at once; a search to a depth,
+  // a node count or a mate is asked for its lines, forced or not.
+  SearchLimits.searchForcedMove = go.depth > 0 || go.nodes > 0 || go.mate > 0;
   // Without any limit the search would only end at its deepest iteration:
   // a command that needs the engine at rest stops it then.
   PonderLimited = go.depth > 0 || go.nodes > 0 || go.mate > 0 || go.moveTime >= 0 || go.time[side] >= 0;

@@ -313,7 +313,9 @@ void Iterate() {
     return;
   }
   RankRootList();
-  if (legalMoves == 1 && !SearchLimits.untilStopped) SetMode(TimeUp);
+  // A forced move is played at once, unless the front end asked for the
+  // search itself: its lines and score.
+  if (legalMoves == 1 && !SearchLimits.untilStopped && !SearchLimits.searchForcedMove) SetMode(TimeUp);
 
   int score = EvaluatePosition(-WindowBound, WindowBound);
   RootScore = score;

@@ -125,6 +125,10 @@ void PrintThinkingLine(Move, int score, char marker) {
     return;
   }
   if (!ThinkingWanted()) return;
+  // A ponder or analysis search stopped by a line of input is about a
+  // position the front end may have left already (the line is often the
+  // move): what it found after the stop is not reported.
+  if (IsSet(PonderActive) && MainSearch.Stopped()) return;
   if (marker == '&' && (MainSearch.iterDepth == 1 || IsSet(EngineMode))) return;
   if (MainSearch.iterationBest == NoScore) return;
 

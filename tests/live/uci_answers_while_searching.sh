@@ -2,7 +2,8 @@
 # Under the Universal Chess Interface the engine answers isready at once
 # while it searches, stop ends an infinite search with its bestmove, a ponder
 # search waits for ponderhit and then plays by the clock, and movetime is a
-# limit the answer never passes.
+# limit the answer never passes; the root move searched is told at most once
+# a second.
 . "$(dirname "$0")/live_session.sh"
 start_program "$1" -u
 send "uci"
@@ -42,4 +43,19 @@ for _ in $(seq 100); do [ "$(grep -c '^bestmove' "$work/out")" -ge 3 ] && break;
 took=$(ms_since "$sent")
 if [ "$(grep -c '^bestmove' "$work/out")" -ne 3 ]; then echo "no bestmove for movetime"; cat "$work/out"; exit 1; fi
 if [ "$took" -gt 1100 ] || [ "$took" -lt 500 ]; then echo "movetime 1000 answered after $took ms"; exit 1; fi
+# The root move being searched is told at most once a second: a search of
+# 3.5 s has room for three such lines (at 1, 2 and 3 s), one more at most for
+# the rounding of the clocks.
+before=$(grep -c '^info currmove' "$work/out")
+send "position startpos moves d2d4 d7d5 c2c4"
+send "go infinite"
+sleep 3.5
+send "stop"
+for _ in $(seq 50); do [ "$(grep -c '^bestmove' "$work/out")" -ge 4 ] && break; sleep 0.1; done
+if [ "$(grep -c '^bestmove' "$work/out")" -ne 4 ]; then echo "no bestmove after stop"; cat "$work/out"; exit 1; fi
+lines=$(( $(grep -c '^info currmove' "$work/out") - before ))
+if [ "$lines" -gt 4 ]; then echo "$lines currmove lines in 3.5 s"; grep '^info currmove' "$work/out"; exit 1; fi
+if grep '^info currmove' "$work/out" | grep -qvE '^info currmove [a-h][1-8][a-h][1-8][qrbn]? currmovenumber [1-9][0-9]*$'; then
+  echo "a malformed currmove line:"; grep '^info currmove' "$work/out"; exit 1
+fi
 finish || { echo "exit status $?"; exit 1; }
