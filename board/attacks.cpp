@@ -2,20 +2,23 @@
 
 namespace {
 
-// Along each ray of the given directions: up to and including the nearest
-// piece that is not one of the see-through partners.
-SquareSet RayAttacks(int s, int firstDirection, SquareSet seeThrough) {
-  SquareSet set = 0;
-  for (int d = firstDirection; d < firstDirection + 4; ++d) {
-    SquareSet ray = DirectionRay[s][d];
-    SquareSet blockers = ray & Board.occupied & ~seeThrough;
+// A slider's squares along the lines of one kind, given `plain`, its
+// attacks along them stopping at the first piece: where that first piece
+// is one of the see-through `partners`, the line goes on behind it, up to
+// and including the nearest piece that is not a partner.
+SquareSet ThroughPartners(int s, SquareSet plain, SquareSet partners) {
+  SquareSet set = plain;
+  for (SquareSet first = plain & partners; first;) {
+    const int p = PopFirstSquare(first);
+    const SquareSet ray = DirectionRay[p][DirectionOf[s][p]];
+    const SquareSet blockers = ray & Board.occupied & ~partners;
     if (!blockers) {
       set |= ray;
       continue;
     }
     // A ray runs wholly towards higher or wholly towards lower squares.
-    int n = FirstSquare(blockers) > s ? FirstSquare(blockers) : LastSquare(blockers);
-    set |= PathTo[s][n];
+    const int n = p < s ? LastSquare(blockers) : FirstSquare(blockers);
+    set |= PathTo[p][n];
   }
   return set;
 }
@@ -24,8 +27,8 @@ SquareSet RayAttacks(int s, int firstDirection, SquareSet seeThrough) {
 
 SquareSet PieceAttacks(int s, int c) {
   const SquareSet* own = Board.pieceSets[c];
-  // Most of the time no partner stands first on any of the slider's lines,
-  // and the plain lookups give the answer; only then are the rays walked.
+  // The plain lookups stop at the first piece of each line; only the lines
+  // where a see-through partner stands first are followed on beyond it.
   switch (PieceOn[s]) {
     case Pawn:
       return StepTargets[PawnPatternOf[c]][s];
@@ -33,19 +36,13 @@ SquareSet PieceAttacks(int s, int c) {
       return StepTargets[Knight][s];
     case King:
       return StepTargets[King][s];
-    case Bishop: {
-      const SquareSet plain = BishopAttacksFrom(s);
-      return (plain & (own[Bishop] | own[Queen])) ? RayAttacks(s, SouthWest, own[Bishop] | own[Queen]) : plain;
-    }
-    case Rook: {
-      const SquareSet plain = RookAttacksFrom(s);
-      return (plain & (own[Rook] | own[Queen])) ? RayAttacks(s, South, own[Rook] | own[Queen]) : plain;
-    }
-    case Queen: {
-      const SquareSet diagonal = BishopAttacksFrom(s), straight = RookAttacksFrom(s);
-      return ((diagonal & (own[Bishop] | own[Queen])) ? RayAttacks(s, SouthWest, own[Bishop] | own[Queen]) : diagonal) |
-             ((straight & (own[Rook] | own[Queen])) ? RayAttacks(s, South, own[Rook] | own[Queen]) : straight);
-    }
+    case Bishop:
+      return ThroughPartners(s, BishopAttacksFrom(s), own[Bishop] | own[Queen]);
+    case Rook:
+      return ThroughPartners(s, RookAttacksFrom(s), own[Rook] | own[Queen]);
+    case Queen:
+      return ThroughPartners(s, BishopAttacksFrom(s), own[Bishop] | own[Queen]) |
+             ThroughPartners(s, RookAttacksFrom(s), own[Rook] | own[Queen]);
     default:
       return 0;
   }

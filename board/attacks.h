@@ -10,13 +10,14 @@
 #include "board/tables.h"
 
 // -------------------------------------------------------- slider lookups
-// A slider's attacks along one line with the current occupancy: the line's
-// occupancy pattern cut out of the matching view, then one table lookup.
-inline SquareSet RankAttacksFrom(int s) { return RankAttacks[s][(Board.occupied >> RankShift[s]) & 0xff]; }
-inline SquareSet FileAttacksFrom(int s) { return FileAttacks[s][(Board.occFiles >> FileShift[s]) & 0xff]; }
-inline SquareSet DiagAttacksFrom(int s) { return DiagAttacks[s][(Board.occDiagonals >> DiagShift[s]) & 0xff]; }
+// A slider's attacks along one line with the current occupancy: the
+// pattern of the line's inner squares cut out of the matching view, then
+// one table lookup.
+inline SquareSet RankAttacksFrom(int s) { return RankAttacks[s][(Board.occupied >> RankInnerShift[s]) & 0x3f]; }
+inline SquareSet FileAttacksFrom(int s) { return FileAttacks[s][(Board.occFiles >> FileInnerShift[s]) & 0x3f]; }
+inline SquareSet DiagAttacksFrom(int s) { return DiagAttacks[s][(Board.occDiagonals >> DiagInnerShift[s]) & 0x3f]; }
 inline SquareSet AntiDiagAttacksFrom(int s) {
-  return AntiDiagAttacks[s][(Board.occAntiDiagonals >> AntiShift[s]) & 0xff];
+  return AntiDiagAttacks[s][(Board.occAntiDiagonals >> AntiInnerShift[s]) & 0x3f];
 }
 inline SquareSet BishopAttacksFrom(int s) { return DiagAttacksFrom(s) | AntiDiagAttacksFrom(s); }
 inline SquareSet RookAttacksFrom(int s) { return RankAttacksFrom(s) | FileAttacksFrom(s); }
@@ -86,6 +87,33 @@ inline bool ExposesKing(int s, int c) {
   const SquareSet* enemy = Board.pieceSets[c ^ 1];
   SquareSet sliders = enemy[Queen] | (d <= 3 ? enemy[Bishop] : enemy[Rook]);
   return (sliders & SquareBit[n]) != 0;
+}
+
+// Whether colour c's king stands attacked after a move of c from `from`
+// that was made out of check, by a piece other than the king, and not en
+// passant. Such a move leaves every enemy piece where it was (or takes one)
+// and only opens the line through `from`, so the king can only be attacked
+// along that line: by an enemy slider of the line's kind standing first on
+// it. This gives the answer of IsAttacked on the king for those moves.
+inline bool AttackedThroughVacated(int from, int c) {
+  const int k = Board.kingSquare[c];
+  const int d = DirectionOf[k][from];
+  if (d < 0) return false;
+  const SquareSet beyond = DirectionRay[k][d] & Board.occupied;
+  if (!beyond) return false;
+  // A ray runs wholly towards higher or wholly towards lower squares.
+  const int first = k < from ? FirstSquare(beyond) : LastSquare(beyond);
+  const SquareSet* enemy = Board.pieceSets[c ^ 1];
+  const SquareSet sliders = enemy[Queen] | (d <= NorthEast ? enemy[Bishop] : enemy[Rook]);
+  return (sliders & SquareBit[first]) != 0;
+}
+
+// Whether the move just made by colour c (the word PlayMove left) has left
+// c's king attacked; `wasInCheck` tells whether c was in check before it.
+inline bool LeftKingAttacked(int c, Move made, bool wasInCheck) {
+  if (wasInCheck || Board.kingSquare[c] == MoveTo(made) || (made & EnPassantFlag))
+    return IsAttacked(Board.kingSquare[c], c ^ 1);
+  return AttackedThroughVacated(MoveFrom(made), c);
 }
 
 // The squares attacked by the piece on s, taken to be of colour c. A rook

@@ -165,13 +165,15 @@ Line DiagonalLine(int s, int backward, int forward) {
   return line;
 }
 
-// Entry [s][p]: from s's position along the line both ways, up to and
-// including the first square whose bit is set in p. Only the pattern bits of
+// Entry [s][q]: from s's position along the line both ways, up to and
+// including the first square whose bit is set in the line pattern p = q << 1
+// (the last square's bit clear: it stops nothing). Only the pattern bits of
 // the line's own length count.
-void FillLineAttacks(SquareSet table[64][256], Line (*lineOf)(int)) {
+void FillLineAttacks(SquareSet table[64][64], Line (*lineOf)(int)) {
   for (int s = 0; s < 64; ++s) {
     Line line = lineOf(s);
-    for (int p = 0; p < 256; ++p) {
+    for (int q = 0; q < 64; ++q) {
+      const int p = q << 1;
       auto blocked = [&](int i) { return (p >> (line.length - 1 - i)) & 1; };
       SquareSet set = 0;
       for (int i = line.position + 1; i < line.length; ++i) {
@@ -182,7 +184,7 @@ void FillLineAttacks(SquareSet table[64][256], Line (*lineOf)(int)) {
         set |= SquareBit[line.squares[i]];
         if (blocked(i)) break;
       }
-      table[s][p] = set;
+      table[s][q] = set;
     }
   }
 }

@@ -152,15 +152,31 @@ inline constexpr std::array<int, 64> DiagLengthMask =
 inline constexpr std::array<int, 64> AntiLengthMask =
     views::PerSquare<int>([](int s) { return (1 << views::AntiLength(s)) - 1; });
 
-// Slider attacks along one line, indexed by square and line pattern: every
-// square reached from s in both directions, each direction stopping at (and
-// including) the first occupied square. Pattern bits beyond the line's length
-// are ignored, so a lookup may mask a diagonal pattern with 0xff instead of
-// its length mask and get the same set.
-alignas(64) inline SquareSet RankAttacks[64][256];
-alignas(64) inline SquareSet FileAttacks[64][256];
-alignas(64) inline SquareSet DiagAttacks[64][256];
-alignas(64) inline SquareSet AntiDiagAttacks[64][256];
+// The two end squares of a line never stop a slider short of them, so the
+// lookups read only the pattern of the line's inner squares: the pattern
+// shifted down by one more, masked with 0x3f. A line shorter than eight
+// squares leaves bits of the next line in the top of those six bits, which
+// the tables ignore; a line of one or two squares has no inner squares and
+// reads from 63 so as never to shift by 64.
+inline constexpr int InnerShift(int shift) { return shift + 1 < 63 ? shift + 1 : 63; }
+inline constexpr std::array<std::int16_t, 64> RankInnerShift =
+    views::PerSquare<std::int16_t>([](int s) { return InnerShift(RankShift[s]); });
+inline constexpr std::array<std::int16_t, 64> FileInnerShift =
+    views::PerSquare<std::int16_t>([](int s) { return InnerShift(FileShift[s]); });
+inline constexpr std::array<std::int16_t, 64> DiagInnerShift =
+    views::PerSquare<std::int16_t>([](int s) { return InnerShift(DiagShift[s]); });
+inline constexpr std::array<std::int16_t, 64> AntiInnerShift =
+    views::PerSquare<std::int16_t>([](int s) { return InnerShift(AntiShift[s]); });
+
+// Slider attacks along one line, indexed by square and inner-square pattern:
+// every square reached from s in both directions, each direction stopping
+// at (and including) the first occupied square. Pattern bits beyond the
+// line's inner squares are ignored. Four tables of 32 KiB each stay in the
+// processor's nearest caches.
+alignas(64) inline SquareSet RankAttacks[64][64];
+alignas(64) inline SquareSet FileAttacks[64][64];
+alignas(64) inline SquareSet DiagAttacks[64][64];
+alignas(64) inline SquareSet AntiDiagAttacks[64][64];
 
 // ---------------------------------------------------- masks set by NewGame
 inline SquareSet HalfOfBoard[2];  // [0] ranks 1-4, [1] ranks 5-8

@@ -148,12 +148,14 @@ int ScoreDevelopment(int us) {
   for (SquareSet b = own[Knight] | own[Bishop]; b;) s -= 7 * (TimesMoved[PopFirstSquare(b)] >= 2);
   // A wing pawn (a, b, g and h files) counts once it has moved at all, a
   // centre pawn from its second move on.
-  constexpr std::array<int, 64> EarlyMoves = [] {
+  // A pawn on its own second rank has never moved (pawns only go forward),
+  // so it counts for nothing and is not looked at.
+  static constexpr std::array<int, 64> EarlyMoves = [] {
     std::array<int, 64> moves{};
     for (int p = 0; p < 64; ++p) moves[p] = (FileOf(p) <= 1 || FileOf(p) >= 6) ? 1 : 2;
     return moves;
   }();
-  for (SquareSet b = own[Pawn]; b;) {
+  for (SquareSet b = own[Pawn] & ~RelativeRank(us, 2); b;) {
     const int p = PopFirstSquare(b);
     s -= 6 * (TimesMoved[p] >= EarlyMoves[p]);
   }

@@ -146,8 +146,10 @@ int ScoreQueens(int us) {
 // A bishop that took the a7 (h7) pawn and is then shut in by b6 (g6) is
 // lost unless it can take its way out.
 int TrappedBishopScore(int us) {
+  // Mostly no bishop stands on a square where it could be shut in.
+  constexpr SquareSet TrapSquares[2] = {SquareBitOf(48) | SquareBitOf(55), SquareBitOf(8) | SquareBitOf(15)};
   const SquareSet bishops = Board.pieceSets[us][Bishop];
-  if (!bishops) return 0;
+  if (!(bishops & TrapSquares[us])) return 0;
   const SquareSet theirPawns = Board.pieceSets[us ^ 1][Pawn];
   struct Trap {
     int bishop, pawn;

@@ -214,7 +214,7 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
     PlayMove(side, &entry->move);
     PrefetchPair(opp);
     ++t.stats.SearchNodes;
-    if (KingAttacked(side)) {
+    if (LeftKingAttacked(side, entry->move, inCheck)) {
       RetractMove(opp, &entry->move);
       continue;
     }
@@ -245,7 +245,7 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
       PlayMove(side, &entry->move);
       PrefetchPair(opp);
       ++t.stats.SearchNodes;
-      if (KingAttacked(side)) {
+      if (LeftKingAttacked(side, entry->move, inCheck)) {
         RetractMove(opp, &entry->move);
         continue;
       }

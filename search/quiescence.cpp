@@ -71,7 +71,7 @@ int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
     PlayMove(side, &entry->move);
     PrefetchPair(opp);
     ++t.stats.QuiesceNodes;
-    if (IsAttacked(Board.kingSquare[side], opp)) {
+    if (LeftKingAttacked(side, entry->move, inCheck)) {
       RetractMove(opp, &entry->move);
       continue;
     }

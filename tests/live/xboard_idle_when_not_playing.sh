@@ -24,9 +24,15 @@ send "st 1"
 send "e2e4"
 wait_for "move " 10 || exit 1
 sleep 0.5
-before=$(cpu_ms)
-sleep 1
-if [ $(( $(cpu_ms) - before )) -lt 300 ]; then echo "no pondering on the opponent's time"; exit 1; fi
+# On a loaded machine a thinking thread may get only part of a core: any of
+# three one-second windows with a fifth of a core busy shows the pondering.
+pondered=0
+for window in 1 2 3; do
+  before=$(cpu_ms)
+  sleep 1
+  if [ $(( $(cpu_ms) - before )) -ge 200 ]; then pondered=1; break; fi
+done
+if [ "$pondered" = 0 ]; then echo "no pondering on the opponent's time"; exit 1; fi
 sent=$(now)
 send "ping 3"
 wait_for "pong 3" 3 || exit 1

@@ -193,9 +193,10 @@ TEST_F(Tables, SliderLookupsMatchARayWalk) {
       ASSERT_EQ(FileAttacksFrom(s), walk[South] | walk[North]) << s;
       ASSERT_EQ(DiagAttacksFrom(s), walk[SouthWest] | walk[NorthEast]) << s;
       ASSERT_EQ(AntiDiagAttacksFrom(s), walk[NorthWest] | walk[SouthEast]) << s;
-      // The length-masked lookup gives the same set.
-      ASSERT_EQ(DiagAttacks[s][(Board.occDiagonals >> DiagShift[s]) & DiagLengthMask[s]], DiagAttacksFrom(s));
-      ASSERT_EQ(AntiDiagAttacks[s][(Board.occAntiDiagonals >> AntiShift[s]) & AntiLengthMask[s]],
+      // The inner squares of the length-masked pattern give the same set.
+      ASSERT_EQ(DiagAttacks[s][(((Board.occDiagonals >> DiagShift[s]) & DiagLengthMask[s]) >> 1) & 0x3f],
+                DiagAttacksFrom(s));
+      ASSERT_EQ(AntiDiagAttacks[s][(((Board.occAntiDiagonals >> AntiShift[s]) & AntiLengthMask[s]) >> 1) & 0x3f],
                 AntiDiagAttacksFrom(s));
     }
   }
