@@ -6,6 +6,7 @@
 #
 #   scripts/smp_match.sh BUILD_DIR [GAMES_PER_RUNNER [RUNNERS [MOVES SECONDS]]]
 #   ENGINE_A=... ENGINE_B=... scripts/smp_match.sh build-rel 10 3 40 8
+#   MEMORY=0 scripts/smp_match.sh build-rel      (the program's default table)
 #
 # Each runner is one match_driver (built in BUILD_DIR/tests) playing its games
 # one after the other from random openings of 4 plies, every opening once with
@@ -16,8 +17,11 @@ games=${2:-10}
 runners=${3:-3}
 moves=${4:-40}
 seconds=${5:-8}
-engine_a=${ENGINE_A:-"$build/tarvokchess -t 4"}
-engine_b=${ENGINE_B:-"$build/tarvokchess"}
+memory=${MEMORY:-64}
+table=""
+if [ "$memory" != 0 ]; then table=" -M $memory"; fi
+engine_a=${ENGINE_A:-"$build/tarvokchess -t 4$table"}
+engine_b=${ENGINE_B:-"$build/tarvokchess$table"}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -1,7 +1,8 @@
 // Searches of the parallel engine stopped at random moments, the way a
 // front end stops them: ? (move now), force, new and quit, each at a random
-// time after go, in random positions, with a random limit of depth (the
-// program's depth N) or time (st N).
+// time after go, in random positions, with a random limit of depth (sd N,
+// the front end's depth limit, which leaves the search listening to the
+// input) or time (st N).
 // Every move the engine plays must be legal in the position it was asked
 // about; after force and new it must answer a ping within seconds (no hang); after
 // quit it must end by itself with status 0 (no crash, no thread left
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> legal = LegalMoves();
     if (legal.empty()) continue;  // the game ended on the way there
 
-    if (Random(2)) engine.Send("depth " + std::to_string(1 + Random(static_cast<std::uint64_t>(maxDepth))));
+    if (Random(2)) engine.Send("sd " + std::to_string(1 + Random(static_cast<std::uint64_t>(maxDepth))));
     else engine.Send("st " + std::to_string(1 + Random(static_cast<std::uint64_t>(maxSeconds))));
     const auto started = Clock::now();
     engine.Send("go");
