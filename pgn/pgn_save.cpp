@@ -224,14 +224,13 @@ std::string WithBraceComments(const char* text) {
       p = OpeningOfVariation(p + 1, out) - 1;
       continue;
     } else if (*p == ';') {
-      const char* end = std::strchr(p, '\n');
-      const std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
+      // Its parentheses and braces are words, whichever way it is written.
+      const std::size_t length = std::strcspn(p, "\r\n");
       const std::string rest(p + 1, length - 1);
-      if (rest.find('}') == std::string::npos) {
-        out += "{" + rest + "}";
-        p += length - 1;
-        continue;
-      }
+      if (rest.find('}') == std::string::npos) out += "{" + rest + "}";
+      else out.append(p, length);
+      p += length - 1;
+      continue;
     }
     out += *p;
   }

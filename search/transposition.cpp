@@ -1,9 +1,12 @@
 // Sizing, allocation and clearing of the transposition and pawn hash tables.
 #include "search/transposition.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #include "board/engine_state.h"
 #include "eval/pawn_hash.h"
@@ -23,7 +26,37 @@ AllocationHooks Hooks;
 // Entries per table as allocated; HashSize may already name the next size.
 std::size_t AllocatedEntries = 0;
 
-HashEntry* AllocateTransTable(std::size_t entries) {
+// The search reads the tables at random all over. On the usual 4 KiB pages
+// nearly every probe would also miss the processor's cache of address
+// translations, and the walk through the page tables would cost as much as
+// fetching the entry. So each table is mapped from the system on a 2 MiB
+// boundary and, where the system offers it (Linux's transparent huge
+// pages), asked to be backed by pages of that size.
+constexpr std::uintptr_t LargePage = std::uintptr_t{1} << 21;
+
+std::size_t MappedLength(std::size_t bytes) { return (bytes + LargePage - 1) & ~(LargePage - 1); }
+
+// The mapped length of each table, for giving it back.
+std::size_t TableLength[2] = {0, 0};
+
+// A zero-filled block of `length` bytes (a multiple of LargePage) starting
+// on a LargePage boundary, or nullptr. Mapped memory comes zeroed and is
+// not touched until used.
+void* MapAligned(std::size_t length) {
+  void* block = mmap(nullptr, length + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return nullptr;
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t aligned = (start + LargePage - 1) & ~(LargePage - 1);
+  // The parts before and after the aligned block go back at once.
+  if (aligned > start) munmap(block, aligned - start);
+  if (start + LargePage > aligned) munmap(reinterpret_cast<void*>(aligned + length), start + LargePage - aligned);
+#ifdef MADV_HUGEPAGE
+  madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(aligned);
+}
+
+HashEntry* AllocateTransTable(int colour, std::size_t entries) {
   std::size_t bytes = entries * sizeof(HashEntry);
   if (bytes > Hooks.largestRequest) Hooks.largestRequest = bytes;
   if (Hooks.failNext > 0) {
@@ -31,15 +64,17 @@ HashEntry* AllocateTransTable(std::size_t entries) {
     return nullptr;
   }
   if (Hooks.limitBytes != 0 && bytes > Hooks.limitBytes) return nullptr;
-  // calloc: new tables must start empty, and large zeroed blocks come
-  // straight from the system without being touched.
-  return static_cast<HashEntry*>(std::calloc(entries, sizeof(HashEntry)));
+  const std::size_t length = MappedLength(bytes);
+  void* table = MapAligned(length);
+  if (table != nullptr) TableLength[colour] = length;
+  return static_cast<HashEntry*>(table);
 }
 
 void FreeTransTables() {
-  for (HashEntry*& table : TransTable) {
-    std::free(table);
-    table = nullptr;
+  for (int colour = White; colour <= Black; ++colour) {
+    if (TransTable[colour] != nullptr) munmap(TransTable[colour], TableLength[colour]);
+    TransTable[colour] = nullptr;
+    TableLength[colour] = 0;
   }
   AllocatedEntries = 0;
 }
@@ -72,8 +107,8 @@ void AllocateHashTables() {
   if (HashSize == 0) SetHashSize(0);
   for (;;) {
     FreeTransTables();
-    TransTable[White] = AllocateTransTable(HashSize);
-    TransTable[Black] = AllocateTransTable(HashSize);
+    TransTable[White] = AllocateTransTable(White, HashSize);
+    TransTable[Black] = AllocateTransTable(Black, HashSize);
     if (TransTable[White] != nullptr && TransTable[Black] != nullptr) {
       AllocatedEntries = HashSize;
       break;

@@ -257,6 +257,7 @@ TEST_F(PgnFiles, WhatTheFileLeftOpenIsClosedWhenSaved) {
       {"1. e4 e5 {open", "1. e4 e5 \n{open}\n*\n\n"},
       {"1. e4 e5 (1... c5 {open (", "1. e4 e5 \n(1... c5 {open (})\n*\n\n"},
       {"1. e4 e5 (1... c5 ; aside (", "1. e4 e5 \n(1... c5 { aside (}\n)\n*\n\n"},
+      {"1. e4 e5 (1... c5 ; a } ((", "1. e4 e5 \n(1... c5 ; a } ((\n)\n*\n\n"},
   };
   for (const Case& c : cases) {
     Load(c.loaded);
