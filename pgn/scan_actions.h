@@ -38,6 +38,7 @@ struct GameScan {
   int resultCode = 4;  // ResultUnknown until a Result tag says otherwise
   bool strong[2] = {false, false};  // per colour: its moves go into the book
   int variationDepth = 0;
+  bool inVariationComment = false;  // inside braces within a variation
   bool refusedPosition = false;  // a FEN tag was refused
   char tagName[LongestTagName + 1] = "";
 };

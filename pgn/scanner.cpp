@@ -291,9 +291,33 @@ int StepInComment() {
   return GoOn;
 }
 
+// An unclosed variation ends where the next game's tags begin.
+bool AtNextGamesTags() { return scan_input::Input.atLineStart && LooksAt(0, "[White"); }
+
+// Inside braces within a variation: parentheses are the comment's words.
+int StepInVariationComment(int c) {
+  if (c == '}') {
+    KeepOne("}");
+    Game.inVariationComment = false;
+    return GoOn;
+  }
+  if (c == '[') {
+    if (AtNextGamesTags()) {
+      Game.inVariationComment = false;
+      ScanState = InMoves;
+      return 0;
+    }
+    KeepOne("[");
+    return GoOn;
+  }
+  TakeRun(1, [](int x) { return x != '}' && x != '['; }, true);
+  return GoOn;
+}
+
 int StepInVariation() {
   const int c = Peek(0);
   if (c < 0) return EndOfInput();
+  if (Game.inVariationComment) return StepInVariationComment(c);
   switch (c) {
     case '(':
       ++Game.variationDepth;
@@ -305,15 +329,14 @@ int StepInVariation() {
       if (Game.variationDepth < 1) ScanState = InMoves;
       return GoOn;
     case '{':  // a comment's parentheses are its words, not variations
-      TakeRun(1, [](int x) { return x != '}'; }, true);
-      if (Peek(0) == '}') KeepOne("}");
+      KeepOne("{");
+      Game.inVariationComment = true;
       return GoOn;
     case ';':
       TakeRun(1, [](int x) { return !IsLineEnd(x); }, true);
       return GoOn;
     case '[':
-      // An unclosed variation ends where the next game's tags begin.
-      if (scan_input::Input.atLineStart && LooksAt(0, "[White")) {
+      if (AtNextGamesTags()) {
         ScanState = InMoves;
         return 0;
       }

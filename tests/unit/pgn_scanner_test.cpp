@@ -198,7 +198,8 @@ TEST_F(PgnScanner, ConsecutiveGamesOfOneStream) {
   NewGame();
   ResetHistory();
   TextStream in(
-      "[Event \"A\"]\n\n1. e4 e5\n\n[Event \"B\"]\n\n1. d4 (1. c4 c5\n[White \"Next\"]\n1. Nf3 *\n");
+      "[Event \"A\"]\n\n1. e4 e5\n\n[Event \"B\"]\n\n1. d4 (1. c4 c5\n[White \"Next\"]\n1. Nf3 *\n"
+      "1. g3 (1. b3 {an open comment (\n[White \"Last\"]\n1. f4 *\n");
   EXPECT_EQ(ScanNext().result, 0);  // no result: ended by the next game's tag
   EXPECT_EQ(GameTags.event, "A");
   EXPECT_EQ(HistorySans(), "e4 e5");
@@ -214,6 +215,16 @@ TEST_F(PgnScanner, ConsecutiveGamesOfOneStream) {
   EXPECT_EQ(GameTags.white, "Next");
   EXPECT_FALSE(GameTags.event);  // nothing of the game before leaks in
   EXPECT_EQ(HistorySans(), "Nf3");
+
+  NewGame();
+  EXPECT_EQ(ScanNext().result, 0);  // and so does a comment left open in it
+  EXPECT_EQ(HistorySans(), "g3");
+  EXPECT_EQ(CommentOf(0), "(1. b3 {an open comment (\n");
+
+  NewGame();
+  EXPECT_EQ(ScanNext().result, 0);
+  EXPECT_EQ(GameTags.white, "Last");
+  EXPECT_EQ(HistorySans(), "f4");
 
   NewGame();
   EXPECT_EQ(ScanNext().result, 2);
