@@ -3,10 +3,15 @@
 // with an empty transposition table each time; printed are the nodes per
 // second of all threads together, the depth of the deepest iteration that a
 // thread completed (the one whose move is played) and the main thread's.
+// On a machine that others share, the threads may get fewer processors than
+// they are many: "cores got" is the processor time the search was given per
+// second of the clock, and "nodes/cpu-s" the nodes per second of processor
+// time, which the other programs do not change.
 //
 //   smpbench [SECONDS [THREADS ...]]   default 2 seconds, threads 1 and 4
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -40,6 +45,13 @@ const char* const Positions[] = {
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+// The processor time of all the program's threads together.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,13 +71,14 @@ int main(int argc, char** argv) {
   AllocateHashTables();
   ComputeKeys();
 
-  std::fprintf(report, "%.1f s per position, %u processors\n%8s %12s %10s %11s %11s\n", seconds,
-               std::thread::hardware_concurrency(), "threads", "nodes", "nodes/s", "mean depth", "main depth");
+  std::fprintf(report, "%.1f s per position, %u processors\n%8s %12s %10s %11s %11s %10s %12s\n", seconds,
+               std::thread::hardware_concurrency(), "threads", "nodes", "nodes/s", "mean depth", "main depth",
+               "cores got", "nodes/cpu-s");
   double firstRate = 0;
   for (int threads : counts) {
     SetSearchThreads(threads);
     long nodes = 0;
-    double elapsed = 0;
+    double elapsed = 0, cpu = 0;
     int depths = 0, mainDepths = 0;
     for (const char* fen : Positions) {
       ReadEpdLine(fen);
@@ -75,9 +88,10 @@ int main(int argc, char** argv) {
       ModeFlags.store(HashOn | NullMoveOn | SolveMode);
       DepthLimit = 0;
       MoveBudget = static_cast<float>(seconds);
-      const double start = Now();
+      const double start = Now(), startCpu = CpuSeconds();
       Iterate();
       elapsed += Now() - start;
+      cpu += CpuSeconds() - startCpu;
       nodes += NodesOfAllThreads();
       int deepest = MainSearch.completedDepth;
       if (threads > 1) DeeperHelperMove(MainSearch.completedDepth, &deepest);
@@ -87,8 +101,9 @@ int main(int argc, char** argv) {
     const double rate = elapsed > 0 ? nodes / elapsed : 0;
     if (firstRate == 0) firstRate = rate;
     const double positions = sizeof Positions / sizeof *Positions;
-    std::fprintf(report, "%8d %12ld %10.0f %11.2f %11.2f   nodes/s x%.2f\n", threads, nodes, rate, depths / positions,
-                 mainDepths / positions, rate / firstRate);
+    std::fprintf(report, "%8d %12ld %10.0f %11.2f %11.2f %10.2f %12.0f   nodes/s x%.2f\n", threads, nodes, rate,
+                 depths / positions, mainDepths / positions, elapsed > 0 ? cpu / elapsed : 0, cpu > 0 ? nodes / cpu : 0,
+                 rate / firstRate);
   }
   SetSearchThreads(1);
   std::fclose(report);
