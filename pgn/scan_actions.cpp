@@ -154,9 +154,23 @@ int MoveAction(const char* token, std::size_t length) {
   return 0;
 }
 
+namespace {
+
+// A value as it is kept for writing back: one that ends in a lone backslash
+// (its line ended there) gets a second, since written before the closing
+// quote the lone one would escape it, and the game would not read back.
+std::string Writable(std::string value) {
+  std::size_t i = 0;
+  while (i < value.size()) i += value[i] == '\\' ? 2 : 1;
+  if (i > value.size()) value += '\\';
+  return value;
+}
+
+}  // namespace
+
 int TagValueAction(const char* text, std::size_t length) {
-  const std::string value(text, length);
   const bool loading = ScanMode == ScanLoad;
+  const std::string value = loading ? Writable(std::string(text, length)) : std::string(text, length);
   const int id = Game.tagId;
   switch (id) {
     case NoTag: return 0;

@@ -131,6 +131,11 @@ TEST_F(PgnScanner, AValueWithoutClosingQuoteSkipsTheNextLine) {
   EXPECT_EQ(GameTags.event, "Open");
   EXPECT_FALSE(GameTags.site);
   EXPECT_EQ(GameTags.round, "2");
+  // A lone backslash before the line's end is kept escaped, so that it
+  // cannot escape the closing quote when the tag is written back.
+  EXPECT_EQ(ScanText("[White \"a\\\\b\\\n[Site \"skipped\"]\n[ECO \"x\\\n[Round \"skipped\"]\n\n1. e4 *").result, 0);
+  EXPECT_EQ(GameTags.white, "a\\\\b\\\\");
+  EXPECT_EQ(ExtraTags, "[ECO \"x\\\\\"]\n");
 }
 
 TEST_F(PgnScanner, TagErrors) {
