@@ -11,12 +11,13 @@
 #   search     fixed-depth searches of the searchbench middlegames through
 #              the program's own prompt, with the node counts of each; with
 #              --reference, the same searches by the program built at that
-#              commit, its node counts (which must be the same) and the
+#              commit, its node counts and every iteration's depth, score,
+#              nodes and line (which must all be the same), and the
 #              speed-up = reference time / our time.
 #
-#   bench/compare.sh [--build DIR] [--reference COMMIT] [--pgn FILE] [--depth N]
+#   bench/compare.sh [--build DIR] [--reference COMMIT] [--pgn FILE] [--depth N] [--runs N]
 #
-# Times are user CPU seconds of each run, best of three. A missing reference
+# Times are user CPU seconds of each run, best of three (--runs). A missing reference
 # program is reported and its comparison skipped. The machine should be idle:
 # every figure is a time.
 set -u
@@ -26,12 +27,14 @@ build=build
 reference=""
 pgn=""
 depth=8
+runs=3
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
     --reference) reference=$2; shift 2 ;;
     --pgn) pgn=$2; shift 2 ;;
     --depth) depth=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
     *) sed -n '2,/^set -u/p' "$0" | sed 's/^# \{0,1\}//;/^set -u/d'; exit 2 ;;
   esac
 done
@@ -41,7 +44,7 @@ trap 'rm -rf "$work"' EXIT
 
 configure_and_build() {  # SOURCE BUILD
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DTARVOK_TESTS=OFF > "$work/cmake.log" 2>&1 &&
-    cmake --build "$2" -j"$(nproc)" > "$work/build.log" 2>&1 || { cat "$work/cmake.log" "$work/build.log"; exit 1; }
+    cmake --build "$2" -j4 > "$work/build.log" 2>&1 || { cat "$work/cmake.log" "$work/build.log"; exit 1; }
 }
 configure_and_build "$root" "$build"
 build=$(cd "$build" && pwd)
@@ -55,11 +58,11 @@ if [ -n "$reference" ]; then
 fi
 
 # User CPU seconds of a command (standard input from the file INPUT), best
-# of three.
+# of $runs.
 best_user() {  # INPUT COMMAND...
   local input=$1 best="" t
   shift
-  for _ in 1 2 3; do
+  for _ in $(seq "$runs"); do
     /usr/bin/time -f "%U" -o "$work/time" "$@" < "$input" > /dev/null 2> /dev/null
     t=$(tail -1 "$work/time")
     if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
@@ -68,7 +71,7 @@ best_user() {  # INPUT COMMAND...
 }
 ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"-\" }"; }
 
-echo "== perft (user seconds, best of 3)"
+echo "== perft (user seconds, best of $runs)"
 stockfish=$(command -v stockfish || ls /usr/games/stockfish 2>/dev/null || true)
 printf '%-10s %-6s %12s %10s %10s %8s\n' position depth leaves ours stockfish ratio
 while read -r name d fen; do
@@ -89,7 +92,7 @@ EOF
 echo "ratio = stockfish's time / ours: 1 is parity, above 1 faster than stockfish"
 
 echo
-echo "== book add (user seconds, best of 3)"
+echo "== book add (user seconds, best of $runs)"
 if [ -z "$pgn" ] && [ -f /work/shared/data/twic0920.pgn ]; then
   for _ in 1 2 3 4 5 6 7 8 9 10; do cat /work/shared/data/twic0920.pgn; done > "$work/games.pgn"
   pgn="$work/games.pgn"
@@ -121,10 +124,13 @@ else
 fi
 
 echo
-echo "== search to depth $depth, table of 2^20 slots (user seconds of the whole run, best of 3)"
+echo "== search to depth $depth, table of 2^20 slots (user seconds of the whole run, best of $runs)"
 # The positions of searchbench, read from its source so that both stay one list.
 sed -n '/^const char\* const Positions\[\] = {/,/^};/p' "$root/bench/searchbench.cpp" | grep -o '"[^"]*"' | tr -d '"' > "$work/positions"
 nodes_of() { grep -o 'Nodes=\[[0-9/]*\]' "$1" | tail -1 | sed 's/Nodes=\[\([0-9]*\)\/\([0-9]*\)\/[0-9]*\]/\1 \2/'; }
+# The end of each iteration as the thinking output shows it: depth, score,
+# nodes and principal variation, the time left out.
+iterations_of() { tr '\r' '\n' < "$1" | grep -oP '^\s*\d+\.\s+[\d.]+\s+-?\d+\s+\d+\t.*' | awk '{ $2 = ""; print }'; }
 printf '%-4s %10s %10s %8s' pos main quiesce seconds
 [ -n "$refbuild" ] && printf ' %10s %10s %8s %8s' "ref main" "ref qsce" "ref s" speedup
 echo
@@ -136,15 +142,18 @@ reftotal=0
 while read -r fen; do
   index=$((index + 1))
   printf 'depth %s\nsetboard %s\ngo\nquit\n' "$depth" "$fen" > "$work/search.in"
-  "$build/tarvokchess" -e -s 1048576 < "$work/search.in" > "$work/ours.out" 2> /dev/null
+  printf 'post\n' | cat - "$work/search.in" > "$work/post.in"
+  "$build/tarvokchess" -e -s 1048576 < "$work/post.in" > "$work/ours.out" 2> /dev/null
   ours=$(best_user "$work/search.in" "$build/tarvokchess" -e -s 1048576)
   total=$(awk "BEGIN{print $total + $ours}")
   printf '%-4s %10s %10s %8s' "$index" $(nodes_of "$work/ours.out") "$ours"
   if [ -n "$refbuild" ]; then
-    "$refbuild/tarvokchess" -e -s 1048576 < "$work/search.in" > "$work/ref.out" 2> /dev/null
+    "$refbuild/tarvokchess" -e -s 1048576 < "$work/post.in" > "$work/ref.out" 2> /dev/null
     theirs=$(best_user "$work/search.in" "$refbuild/tarvokchess" -e -s 1048576)
     reftotal=$(awk "BEGIN{print $reftotal + $theirs}")
-    same=$([ "$(nodes_of "$work/ours.out")" = "$(nodes_of "$work/ref.out")" ] && echo "" || echo " NODES DIFFER")
+    same=" same iterations"
+    [ "$(iterations_of "$work/ours.out")" = "$(iterations_of "$work/ref.out")" ] || same=" ITERATIONS DIFFER"
+    [ "$(nodes_of "$work/ours.out")" = "$(nodes_of "$work/ref.out")" ] || same=" NODES DIFFER"
     printf ' %10s %10s %8s %8s%s' $(nodes_of "$work/ref.out") "$theirs" "$(ratio "$theirs" "$ours")" "$same"
   fi
   echo
