@@ -48,6 +48,23 @@ SquareSet PieceAttacks(int s, int c) {
   }
 }
 
+SquareSet SliderAttacksFromPlain(int s, int c, SquareSet plain) {
+  const SquareSet* own = Board.pieceSets[c];
+  switch (PieceOn[s]) {
+    case Bishop:
+      return ThroughPartners(s, plain, own[Bishop] | own[Queen]);
+    case Rook:
+      return ThroughPartners(s, plain, own[Rook] | own[Queen]);
+    case Queen:
+      // The plain attacks along each kind of line are those on that kind
+      // of line through s.
+      return ThroughPartners(s, plain & StepTargets[Bishop][s], own[Bishop] | own[Queen]) |
+             ThroughPartners(s, plain & StepTargets[Rook][s], own[Rook] | own[Queen]);
+    default:
+      return PieceAttacks(s, c);
+  }
+}
+
 SquareSet XrayAttackersOf(int s, int c) {
   const SquareSet* own = Board.pieceSets[c];
   const SquareSet* enemy = Board.pieceSets[c ^ 1];

@@ -123,6 +123,12 @@ inline bool LeftKingAttacked(int c, Move made, bool wasInCheck) {
 // piece of either colour blocks.
 SquareSet PieceAttacks(int s, int c);
 
+// PieceAttacks of the bishop, rook or queen on s when its `plain` attacks
+// (along its lines, stopping at the first piece: BishopAttacksFrom,
+// RookAttacksFrom or QueenAttacksFrom for the current position) are known
+// already, so that they are not looked up again.
+SquareSet SliderAttacksFromPlain(int s, int c, SquareSet plain);
+
 // The attackers of s of colour c, sliders seeing through sliders of the same
 // line kind of both colours and, on diagonals, through c's own pawns that
 // attack s (which are included themselves).

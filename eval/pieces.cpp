@@ -10,10 +10,11 @@
 namespace {
 
 // Squares attacked, weighted towards the centre and the two kings' fields.
-// A slider looks through its partners on its lines (PieceAttacks); when none
-// of them stands first on a line, the squares attacked are the plain `reach`.
+// A slider looks through its partners on its lines (PieceAttacks, built on
+// the plain `reach` already looked up); when none of them stands first on a
+// line, the squares attacked are the plain `reach`.
 inline int Mobility(int s, int us, SquareSet reach, SquareSet partners) {
-  const SquareSet m = (reach & partners) ? PieceAttacks(s, us) : reach;
+  const SquareSet m = (reach & partners) ? SliderAttacksFromPlain(s, us, reach) : reach;
   return 4 * CountSquares(m) + 4 * CountSquares(m & CentreBlock) +
          CountSquares(m & WithinDistance[Board.kingSquare[us ^ 1]][2]) +
          CountSquares(m & WithinDistance[Board.kingSquare[us]][2]);
