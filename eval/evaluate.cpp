@@ -1,9 +1,12 @@
 #include "eval/evaluate.h"
 
+#include <cstdint>
+
 #include "board/bits.h"
 #include "board/tables.h"
 #include "eval/endings.h"
 #include "eval/king.h"
+#include "eval/pawn_hash.h"
 #include "eval/pawns.h"
 #include "eval/pieces.h"
 
@@ -69,6 +72,13 @@ int EvaluatePosition(int alpha, int beta) {
   if (Board.materialTotal[side] == 0 && Board.pieceSets[opp][Pawn] == 0) return ScoreBareKing(side, side);
 
   ++EvalCount;
+  // The pawn terms come after the development terms: their two pawn hash
+  // entries are asked for now, so that the probes find them in the cache.
+  // The addresses are numbers: a thread without pawn tables prefetches
+  // nothing.
+  for (PawnHashEntry* table : PawnHashTable)
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(table) +
+                                                     (PawnKey & PawnSlotMask) * sizeof(PawnHashEntry)));
   for (int c = White; c <= Black; ++c) {
     const SquareSet* sets = Board.pieceSets[c];
     NonPawnSet[c] = sets[Knight] | sets[Bishop] | sets[Rook] | sets[Queen];

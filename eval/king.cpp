@@ -140,16 +140,19 @@ int ScoreDevelopment(int us) {
   if (Board.hasCastled[us] != 0 || HistoryTop >= 38) return s;
   // The counts below are added as 0 or 1 rather than branched on: which
   // pieces have moved follows no pattern a branch predictor could learn.
+  // Reached is 1 when a piece has moved at least `times` times, from the
+  // sign of the difference, so that no compiler makes a branch of it.
+  auto reached = [](int moved, int times) { return static_cast<int>(static_cast<unsigned>(times - 1 - moved) >> 31); };
   s -= TimesMoved[Board.kingSquare[us]] > 0 ? 28 : 8;
-  for (SquareSet b = own[Rook]; b;) s -= 20 * (TimesMoved[PopFirstSquare(b)] > 0);
+  for (SquareSet b = own[Rook]; b;) s -= 20 * reached(TimesMoved[PopFirstSquare(b)], 1);
   // Only the first queen is looked at; a side without a queen cannot have
   // moved it early.
-  if (own[Queen]) s -= 40 * (TimesMoved[FirstSquare(own[Queen])] > 0);
-  for (SquareSet b = own[Knight] | own[Bishop]; b;) s -= 7 * (TimesMoved[PopFirstSquare(b)] >= 2);
+  if (own[Queen]) s -= 40 * reached(TimesMoved[FirstSquare(own[Queen])], 1);
+  for (SquareSet b = own[Knight] | own[Bishop]; b;) s -= 7 * reached(TimesMoved[PopFirstSquare(b)], 2);
   // A wing pawn (a, b, g and h files) counts once it has moved at all, a
-  // centre pawn from its second move on.
-  // A pawn on its own second rank has never moved (pawns only go forward),
-  // so it counts for nothing and is not looked at.
+  // centre pawn from its second move on. A pawn on its own second rank has
+  // never moved (pawns only go forward), so it counts for nothing and is
+  // not looked at.
   static constexpr std::array<int, 64> EarlyMoves = [] {
     std::array<int, 64> moves{};
     for (int p = 0; p < 64; ++p) moves[p] = (FileOf(p) <= 1 || FileOf(p) >= 6) ? 1 : 2;
@@ -157,7 +160,7 @@ int ScoreDevelopment(int us) {
   }();
   for (SquareSet b = own[Pawn] & ~RelativeRank(us, 2); b;) {
     const int p = PopFirstSquare(b);
-    s -= 6 * (TimesMoved[p] >= EarlyMoves[p]);
+    s -= 6 * reached(TimesMoved[p], EarlyMoves[p]);
   }
   return s;
 }

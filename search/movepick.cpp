@@ -7,20 +7,36 @@
 
 namespace {
 
+// The first entry of [from, end) with the highest score (end > from).
+// Scores come in no order, so a branch per entry would be mispredicted at
+// every new best: both choices are conditional moves. Two running maxima,
+// one over every other entry, halve the chain of comparisons that wait on
+// each other; of two equal maxima the earlier entry is taken, as one pass
+// from the front would take it.
+inline MoveEntry* FirstBest(MoveEntry* from, MoveEntry* end) {
+  MoveEntry* best0 = from;
+  MoveEntry* best1 = from;
+  int score0 = from->score, score1 = from->score;
+  MoveEntry* e = from + 1;
+  for (; e + 1 < end; e += 2) {
+    const int a = e[0].score, b = e[1].score;
+    const bool betterA = a > score0, betterB = b > score1;
+    score0 = betterA ? a : score0;
+    best0 = betterA ? e : best0;
+    score1 = betterB ? b : score1;
+    best1 = betterB ? e + 1 : best1;
+  }
+  if (e < end && e->score > score0) {
+    score0 = e->score;
+    best0 = e;
+  }
+  return (score1 > score0 || (score1 == score0 && best1 < best0)) ? best1 : best0;
+}
+
 // Brings the highest-scored entry of [from, end) to `from` (the first of
 // equals stays first) and returns it.
 inline MoveEntry* SelectBest(MoveEntry* from, MoveEntry* end) {
-  // The best score so far is kept in a register and both choices are
-  // conditional moves: scores come in no order, so a branch here would be
-  // mispredicted at every new best.
-  MoveEntry* best = from;
-  int bestScore = from->score;
-  for (MoveEntry* e = from + 1; e < end; ++e) {
-    const int score = e->score;
-    const bool better = score > bestScore;
-    bestScore = better ? score : bestScore;
-    best = better ? e : best;
-  }
+  MoveEntry* best = FirstBest(from, end);
   if (best != from) {
     MoveEntry t = *from;
     *from = *best;
@@ -53,14 +69,7 @@ constexpr Move ScoreIsBound = 0x40000000;
 // captures leaves the others' exchanges unplayed.
 inline MoveEntry* SelectBestCapture(MoveEntry* from, MoveEntry* end) {
   for (;;) {
-    MoveEntry* best = from;
-    int bestScore = from->score;
-    for (MoveEntry* e = from + 1; e < end; ++e) {
-      const int score = e->score;
-      const bool better = score > bestScore;
-      bestScore = better ? score : bestScore;
-      best = better ? e : best;
-    }
+    MoveEntry* best = FirstBest(from, end);
     if (!(best->move & ScoreIsBound)) {
       if (best != from) {
         MoveEntry t = *from;
@@ -169,14 +178,7 @@ void RankCapturesByBound(int ply) {
 void PickBestCapture(int position, int ply) {
   MoveEntry* const first = PlyList[ply] + position;
   for (;;) {
-    MoveEntry* best = first;
-    int bestScore = first->score;
-    for (MoveEntry* e = first + 1; e < PlyList[ply + 1]; ++e) {
-      const int score = e->score;
-      const bool better = score > bestScore;
-      bestScore = better ? score : bestScore;
-      best = better ? e : best;
-    }
+    MoveEntry* best = FirstBest(first, PlyList[ply + 1]);
     if (!(best->move & ScoreIsBound)) {
       if (best != first) {
         MoveEntry t = *first;

@@ -111,6 +111,7 @@ void AllocateHashTables() {
     TransTable[Black] = AllocateTransTable(Black, HashSize);
     if (TransTable[White] != nullptr && TransTable[Black] != nullptr) {
       AllocatedEntries = HashSize;
+      TransTablesWritten.store(false, std::memory_order_relaxed);  // mapped memory comes zeroed
       break;
     }
     // Under an engine protocol the front end reads every line; the size
@@ -159,6 +160,9 @@ void FreeHashTables() {
 }
 
 void ClearTransTables() {
+  if (!TransTablesWritten.load(std::memory_order_relaxed)) return;  // nothing to empty
+  // Marked empty first: a store that came while emptying marks it again.
+  TransTablesWritten.store(false, std::memory_order_relaxed);
   for (HashEntry* table : TransTable)
     if (table != nullptr) std::memset(static_cast<void*>(table), 0, AllocatedEntries * sizeof(HashEntry));
 }

@@ -59,8 +59,15 @@ inline HashRecord LoadEntry(HashEntry& entry) {
           static_cast<int>(static_cast<std::int32_t>(moveScore >> 32)), FlagOf(flagDepth), DepthOf(flagDepth)};
 }
 
+// Whether anything has been stored since the tables were last made or
+// emptied: emptying tables that hold nothing (a new game right after the
+// program started, or two resets in a row) writes the whole table for
+// nothing. Read at every store, written there only on the first one.
+inline std::atomic<bool> TransTablesWritten{false};
+
 inline void StoreEntry(HashEntry& entry, const HashRecord& r) {
   using namespace transposition_detail;
+  if (!TransTablesWritten.load(std::memory_order_relaxed)) TransTablesWritten.store(true, std::memory_order_relaxed);
   const std::uint64_t moveScore =
       static_cast<std::uint32_t>(r.move) | (std::uint64_t{static_cast<std::uint32_t>(r.score)} << 32);
   const std::uint64_t flagDepth = static_cast<std::uint64_t>(r.flag & 0xff) | (static_cast<std::uint64_t>(r.depth & 0xff) << 8);
@@ -73,6 +80,7 @@ inline void StoreEntry(HashEntry& entry, const HashRecord& r) {
 // while being copied stays detectable.
 inline void CopyEntry(HashEntry& to, HashEntry& from) {
   using namespace transposition_detail;
+  if (!TransTablesWritten.load(std::memory_order_relaxed)) TransTablesWritten.store(true, std::memory_order_relaxed);
   StoreWord(to.check, LoadWord(from.check));
   StoreWord(to.moveScore, LoadWord(from.moveScore));
   StoreWord(to.flagDepth, LoadWord(from.flagDepth));
