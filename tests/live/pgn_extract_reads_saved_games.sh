@@ -55,6 +55,13 @@ check annotated_main.pgn again.pgn "annotated game"
 grep -q "an aside" again.pgn || { echo "the rest-of-line comment was lost"; failed=1; }
 grep -q "only a comment" again.pgn || { echo "the comment of the empty variation was lost"; failed=1; }
 
+# A file that ends inside a variation, in a comment, after glyphs and a
+# continuation mark that open variations: the saved game closes them.
+printf '[Event "Open"]\n\n1. e4 e5 (1... c5 ({a win} $18 1... d5) (* 1... e6 {x (} ; a ((\n' > open.pgn
+printf 'pgnload open.pgn\npgnsave open_saved.pgn\nquit\n' | "$program" -e >/dev/null 2>&1
+printf '[Event "Open"]\n\n1. e4 e5 *\n' > open_expected.pgn
+check open_expected.pgn open_saved.pgn "game left open"
+
 # A game set up with Black to move, saved, then one played to mate.
 printf 'force\nsetboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 3\nNf6\nNc3\nBc5\npgnsave setup.pgn\nnew\nforce\nf3\ne5\ng4\nQh4\npgnsave mate.pgn\nquit\n' |
   "$program" -e >/dev/null 2>&1
@@ -71,7 +78,7 @@ check mate_expected.pgn mate.pgn "game ended in mate"
 grep -q '^\[Result "0-1"\]' mate.pgn || { echo "the mate's result is not in the Result tag"; failed=1; }
 
 # Loading the saved games back here gives the same games again.
-for f in again setup mate; do
+for f in again open_saved setup mate; do
   printf 'pgnload %s.pgn\npgnsave %s_twice.pgn\nquit\n' "$f" "$f" | "$program" -e >/dev/null 2>&1
   if ! diff <(grep -v '^\[Date' "$f.pgn") <(grep -v '^\[Date' "${f}_twice.pgn") >/dev/null; then
     echo "$f: saving the loaded game again gives another file"; diff "$f.pgn" "${f}_twice.pgn" | head; failed=1
