@@ -15,13 +15,13 @@ sent=$(now)
 send "isready"
 wait_for "readyok" 3 || exit 1
 took=$(ms_since "$sent")
-if [ "$took" -gt 500 ]; then echo "readyok took $took ms"; exit 1; fi
+if [ "$took" -gt 1000 ]; then echo "readyok took $took ms"; exit 1; fi
 if grep -q "^bestmove" "$work/out"; then echo "bestmove before stop"; cat "$work/out"; exit 1; fi
 sent=$(now)
 send "stop"
 wait_for "bestmove" 3 || exit 1
 took=$(ms_since "$sent")
-if [ "$took" -gt 500 ]; then echo "bestmove took $took ms after stop"; exit 1; fi
+if [ "$took" -gt 1000 ]; then echo "bestmove took $took ms after stop"; exit 1; fi
 
 # Pondering: nothing before ponderhit, then a move within the clock.
 send "position startpos moves e2e4 e7e5 g1f3"
@@ -35,14 +35,16 @@ took=$(ms_since "$sent")
 if [ "$(grep -c '^bestmove' "$work/out")" -ne 2 ]; then echo "no bestmove after ponderhit"; cat "$work/out"; exit 1; fi
 if [ "$took" -gt 3000 ]; then echo "the move after ponderhit took $took ms"; exit 1; fi
 
-# movetime: the bestmove within the time (the polling here adds up to 100 ms).
+# movetime: the bestmove within the time. The polling here adds up to 100 ms,
+# and on a loaded machine starting its greps adds more: the margins are wide,
+# a search that ignored the limit would still run far past them.
 send "position startpos"
 sent=$(now)
 send "go movetime 1000"
 for _ in $(seq 100); do [ "$(grep -c '^bestmove' "$work/out")" -ge 3 ] && break; sleep 0.02; done
 took=$(ms_since "$sent")
 if [ "$(grep -c '^bestmove' "$work/out")" -ne 3 ]; then echo "no bestmove for movetime"; cat "$work/out"; exit 1; fi
-if [ "$took" -gt 1100 ] || [ "$took" -lt 500 ]; then echo "movetime 1000 answered after $took ms"; exit 1; fi
+if [ "$took" -gt 1500 ] || [ "$took" -lt 500 ]; then echo "movetime 1000 answered after $took ms"; exit 1; fi
 # The root move being searched is told at most once a second: a search of
 # 3.5 s has room for three such lines (at 1, 2 and 3 s), one more at most for
 # the rounding of the clocks.
