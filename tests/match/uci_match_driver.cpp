@@ -356,7 +356,7 @@ std::string PlayGame(Engine* engines[2], GameClock clock, int maxPlies, std::str
 int main(int argc, char** argv) {
   int games = 2, movesPerControl = 40, plies = 400;
   double seconds = 20;
-  std::vector<std::string> specs, options[2];
+  std::vector<std::string> engineArgs, options[2];
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--games" && i + 1 < argc) games = std::atoi(argv[++i]);
@@ -365,9 +365,9 @@ int main(int argc, char** argv) {
     else if (a == "--plies" && i + 1 < argc) plies = std::atoi(argv[++i]);
     else if (a == "--option-a" && i + 1 < argc) options[0].push_back(argv[++i]);
     else if (a == "--option-b" && i + 1 < argc) options[1].push_back(argv[++i]);
-    else specs.push_back(a);
+    else engineArgs.push_back(a);
   }
-  if (specs.size() != 2) {
+  if (engineArgs.size() != 2) {
     std::fprintf(stderr, "usage: uci_match_driver [--games N] [--moves M] [--seconds S] [--plies P] "
                          "[--option-a NAME=VALUE] [--option-b NAME=VALUE] uci:ENGINE|xboard:ENGINE ...\n");
     return 2;
@@ -381,13 +381,13 @@ int main(int argc, char** argv) {
 
   Engine engine[2];
   for (int k = 0; k < 2; ++k) {
-    const std::string& spec = specs[k];
-    engine[k].uci = StartsWith(spec, "uci:");
-    if (!engine[k].uci && !StartsWith(spec, "xboard:")) {
-      std::fprintf(stderr, "an engine is uci:COMMAND or xboard:COMMAND, not %s\n", spec.c_str());
+    const std::string& arg = engineArgs[k];
+    engine[k].uci = StartsWith(arg, "uci:");
+    if (!engine[k].uci && !StartsWith(arg, "xboard:")) {
+      std::fprintf(stderr, "an engine is uci:COMMAND or xboard:COMMAND, not %s\n", arg.c_str());
       return 2;
     }
-    engine[k].command = spec.substr(spec.find(':') + 1);
+    engine[k].command = arg.substr(arg.find(':') + 1);
     engine[k].options = options[k];
     engine[k].underTest = k == 0;
   }
