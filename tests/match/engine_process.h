@@ -16,8 +16,18 @@
 
 using Clock = std::chrono::steady_clock;
 
+// The words of a text, split at blanks (an engine's command line, or a line
+// it said).
+inline std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream split(text);
+  for (std::string w; split >> w;) words.push_back(w);
+  return words;
+}
+
 struct Engine {
   std::string command;
+  std::string name;      // the program's file name, for messages; set by Start
   bool waiting = false;  // in force mode since the opening, not yet told to go
   double clock = 0;      // seconds left, when playing on a clock
   int movesMade = 0;     // this game, for the refill at each control
@@ -30,9 +40,7 @@ struct Engine {
   bool Start() {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return false;
-    std::vector<std::string> words;
-    std::istringstream split(command);
-    for (std::string w; split >> w;) words.push_back(w);
+    std::vector<std::string> words = Words(command);
     if (words.empty() || access(words[0].c_str(), X_OK) != 0) return false;
     pid = fork();
     if (pid < 0) return false;
@@ -55,6 +63,7 @@ struct Engine {
     close(out[1]);
     toEngine = in[1];
     fromEngine = out[0];
+    name = words[0].substr(words[0].rfind('/') + 1);
     return true;
   }
 
@@ -108,23 +117,12 @@ struct Engine {
     return ended;
   }
 
-  void Stop() {
+  // Quit for an engine that may not be running: nothing when it is not,
+  // else quit and up to `seconds` for it to end before it is killed.
+  void Stop(double seconds = 1) {
     if (pid <= 0) return;
-    Send("quit");
-    for (int i = 0; i < 50; ++i) {
-      if (waitpid(pid, nullptr, WNOHANG) == pid) {
-        pid = -1;
-        break;
-      }
-      usleep(20000);
-    }
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      pid = -1;
-    }
-    close(toEngine);
-    close(fromEngine);
+    int status = 0;
+    Quit(seconds, &status);
   }
 };
 

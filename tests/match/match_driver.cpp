@@ -13,61 +13,17 @@
 // each engine as White. The last line is the score of A. The exit status is 0 when every game ended without an illegal move,
 // a time forfeit, a protocol error or a crashed engine; 77 when an engine
 // cannot be started (the test is then skipped).
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/attacks.h"
-#include "board/keys.h"
-#include "board/makemove.h"
-#include "board/movegen.h"
-#include "board/setup.h"
-#include "board/tables.h"
 #include "tests/match/engine_process.h"
+#include "tests/match/match_moves.h"
 
 namespace {
-
-// The legal move of the current position whose coordinate text is `text`.
-Move FindLegalMove(const std::string& text) {
-  PlyList[2] = PlyList[1];
-  GenerateMoves(1);
-  RemoveIllegalMoves(1);
-  for (MoveEntry* e = PlyList[1]; e < PlyList[2]; ++e) {
-    std::string coord = MoveToCoord(e->move);
-    if (coord.size() == 5) coord[4] = static_cast<char>(std::tolower(coord[4]));
-    std::string wanted = text;
-    if (wanted.size() == 5) wanted[4] = static_cast<char>(std::tolower(wanted[4]));
-    if (coord == wanted) return e->move;
-  }
-  return 0;
-}
-
-bool NoLegalMove() {
-  PlyList[2] = PlyList[1];
-  GenerateMoves(1);
-  RemoveIllegalMoves(1);
-  return PlyList[2] == PlyList[1];
-}
-
-bool SideToMoveInCheck() {
-  int side = Board.sideToMove;
-  return IsAttacked(Board.kingSquare[side], side ^ 1);
-}
-
-int Repetitions() {
-  int count = 0;
-  for (int i = HistoryTop; i >= LastIrreversible && i >= 0; --i)
-    if (GameHistory[i].keyBefore == PositionKey) ++count;
-  return count;
-}
 
 bool Handshake(Engine& e, int seconds) {
   e.Send("xboard");
@@ -104,9 +60,7 @@ std::vector<std::string> RandomOpening(int plies, std::uint64_t seed) {
   std::uint64_t state = seed * 0x9e3779b97f4a7c15ull + 1;
   std::vector<std::string> moves;
   for (int i = 0; i < plies; ++i) {
-    PlyList[2] = PlyList[1];
-    GenerateMoves(1);
-    RemoveIllegalMoves(1);
+    GenerateLegalMoves();
     const long n = PlyList[2] - PlyList[1];
     if (n == 0) break;
     Move m = PlyList[1][NextRandom(state) % static_cast<std::uint64_t>(n)].move;
@@ -153,7 +107,7 @@ std::string PlayGame(Engine& white, Engine& black, int seconds, int maxPlies, co
   mover->Send("go");
   mover->waiting = false;
   for (int ply = 0;; ++ply) {
-    if (NoLegalMove()) {
+    if (LegalMoveCount() == 0) {
       bool mated = SideToMoveInCheck();
       *result = mated ? (Board.sideToMove == White ? "0-1" : "1-0") : "1/2-1/2 stalemate";
       return "";
@@ -228,11 +182,7 @@ int main(int argc, char** argv) {
                  "                    [--random-plies N --seed S] 'ENGINE A' 'ENGINE B'\n");
     return 2;
   }
-  signal(SIGPIPE, SIG_IGN);
-  InitialiseTables();
-  NewGame();
-  FillKeys();
-  ComputeKeys();
+  SetUpDriver();
 
   Engine a, b;
   a.command = engines[0];

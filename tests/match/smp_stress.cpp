@@ -14,8 +14,6 @@
 //
 // Exit status 0 when all went well, 1 at the first fault, 77 when the engine
 // cannot be started.
-#include <signal.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,13 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "board/attacks.h"
-#include "board/keys.h"
-#include "board/makemove.h"
-#include "board/movegen.h"
-#include "board/setup.h"
-#include "board/tables.h"
 #include "tests/match/engine_process.h"
+#include "tests/match/match_moves.h"
 
 namespace {
 
@@ -37,16 +30,6 @@ std::uint64_t State = 1;
 std::uint64_t Random(std::uint64_t n) {
   State ^= State << 13, State ^= State >> 7, State ^= State << 17;
   return State % n;
-}
-
-// The legal moves of the driver's current position as coordinates.
-std::vector<std::string> LegalMoves() {
-  PlyList[2] = PlyList[1];
-  GenerateMoves(1);
-  RemoveIllegalMoves(1);
-  std::vector<std::string> moves;
-  for (MoveEntry* e = PlyList[1]; e < PlyList[2]; ++e) moves.push_back(MoveToCoord(e->move));
-  return moves;
 }
 
 bool Handshake(Engine& e) {
@@ -92,11 +75,7 @@ int main(int argc, char** argv) {
                  "                  'ENGINE COMMAND'\n");
     return 2;
   }
-  signal(SIGPIPE, SIG_IGN);
-  InitialiseTables();
-  NewGame();
-  FillKeys();
-  ComputeKeys();
+  SetUpDriver();
 
   Engine engine;
   engine.command = command;
@@ -124,9 +103,7 @@ int main(int argc, char** argv) {
       std::vector<std::string> legal = LegalMoves();
       if (legal.empty()) break;
       const std::string text = legal[Random(legal.size())];
-      Move m = 0;
-      for (MoveEntry* e = PlyList[1]; e < PlyList[2]; ++e)
-        if (MoveToCoord(e->move) == text) m = e->move;
+      Move m = FindLegalMove(text);
       PlayMove(Board.sideToMove, &m);
       engine.Send(text);
     }

@@ -15,144 +15,29 @@
 // loses that game, as under any tournament manager, and is reported, but
 // says nothing about A. 77 when an engine cannot be started (the test is
 // then skipped).
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/attacks.h"
-#include "board/keys.h"
-#include "board/makemove.h"
-#include "board/movegen.h"
-#include "board/setup.h"
-#include "board/tables.h"
 #include "board/engine_state.h"
 #include "eval/evaluate.h"
+#include "tests/match/engine_process.h"
+#include "tests/match/match_moves.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream split(text);
-  for (std::string w; split >> w;) words.push_back(w);
-  return words;
-}
-
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-struct Engine {
+// An engine with what the match needs to know of it: the protocol it
+// speaks, the options to give it, how close it came to its flag.
+struct Player : Engine {
   bool uci = false;
-  std::string command;
   std::vector<std::string> options;  // NAME=VALUE
-  pid_t pid = -1;
-  int toEngine = -1, fromEngine = -1;
-  std::string pending;
-  std::string name;
   double leastLeft = 1e9;  // the least time left on its clock after a move, over all games
   bool underTest = false;  // engine A: its time forfeit fails the run
-
-  bool Start() {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return false;
-    std::vector<std::string> words = Words(command);
-    if (words.empty() || access(words[0].c_str(), X_OK) != 0) return false;
-    pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int devnull = open("/dev/null", O_WRONLY);
-      if (devnull >= 0) dup2(devnull, 2);
-      close(in[1]);
-      close(out[0]);
-      std::vector<char*> argv;
-      for (std::string& w : words) argv.push_back(w.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    toEngine = in[1];
-    fromEngine = out[0];
-    name = words[0].substr(words[0].rfind('/') + 1);
-    return true;
-  }
-
-  void Send(const std::string& line) {
-    std::string text = line + "\n";
-    if (write(toEngine, text.data(), text.size()) < 0) { /* a dead engine shows up on reading */ }
-  }
-
-  bool ReadLine(std::string* line, Clock::time_point deadline) {
-    for (;;) {
-      std::size_t end = pending.find('\n');
-      if (end != std::string::npos) {
-        *line = pending.substr(0, end);
-        if (!line->empty() && line->back() == '\r') line->pop_back();
-        pending.erase(0, end + 1);
-        return true;
-      }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left < 0) left = 0;
-      pollfd p{fromEngine, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
-      char buffer[4096];
-      ssize_t n = read(fromEngine, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      pending.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
-  void Stop() {
-    if (pid <= 0) return;
-    Send("quit");
-    for (int i = 0; i < 100 && pid > 0; ++i) {
-      if (waitpid(pid, nullptr, WNOHANG) == pid) pid = -1;
-      else usleep(20000);
-    }
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      pid = -1;
-    }
-    close(toEngine);
-    close(fromEngine);
-  }
 };
-
-// The legal move of the current position whose coordinate text is `text`.
-Move FindLegalMove(const std::string& text) {
-  PlyList[2] = PlyList[1];
-  GenerateMoves(1);
-  RemoveIllegalMoves(1);
-  std::string wanted = text;
-  if (wanted.size() == 5) wanted[4] = static_cast<char>(std::tolower(wanted[4]));
-  for (MoveEntry* e = PlyList[1]; e < PlyList[2]; ++e) {
-    std::string coord = MoveToCoord(e->move);
-    if (coord.size() == 5) coord[4] = static_cast<char>(std::tolower(coord[4]));
-    if (coord == wanted) return e->move;
-  }
-  return 0;
-}
-
-int LegalMoveCount() {
-  PlyList[2] = PlyList[1];
-  GenerateMoves(1);
-  RemoveIllegalMoves(1);
-  return static_cast<int>(PlyList[2] - PlyList[1]);
-}
 
 // Whether the moves form a legal line from the current position.
 bool LegalLine(const std::vector<std::string>& moves, std::string* bad) {
@@ -172,15 +57,8 @@ bool LegalLine(const std::vector<std::string>& moves, std::string* bad) {
   return legal;
 }
 
-int Repetitions() {
-  int count = 0;
-  for (int i = HistoryTop; i >= LastIrreversible && i >= 0; --i)
-    if (GameHistory[i].keyBefore == PositionKey) ++count;
-  return count;
-}
-
 // The UCI hand-shake: uci ... uciok, the options, isready ... readyok.
-std::string UciHandshake(Engine& e) {
+std::string UciHandshake(Player& e) {
   e.Send("uci");
   std::string line;
   auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -225,7 +103,7 @@ long Ms(double seconds) { return static_cast<long>(seconds * 1000); }
 
 // A UCI engine's answer to go: every line is one of the protocol's, every
 // pv legal, exactly one bestmove. Returns an error text, or "" with *move.
-std::string UciMove(Engine& e, const std::string& moves, const GameClock& clock, double limit, std::string* move) {
+std::string UciMove(Player& e, const std::string& moves, const GameClock& clock, double limit, std::string* move) {
   e.Send("position startpos" + (moves.empty() ? "" : " moves" + moves));
   e.Send("go wtime " + std::to_string(Ms(clock.left[White])) + " btime " + std::to_string(Ms(clock.left[Black])) +
          " movestogo " + std::to_string(clock.movesToGo[Board.sideToMove]));
@@ -263,7 +141,7 @@ std::string UciMove(Engine& e, const std::string& moves, const GameClock& clock,
 
 // An xboard engine's answer: its clocks, then go (its first move as White)
 // or the opponent's move; thinking output is ignored.
-std::string XboardMove(Engine& e, const std::string& last, const GameClock& clock, bool first, double limit,
+std::string XboardMove(Player& e, const std::string& last, const GameClock& clock, bool first, double limit,
                        std::string* move, std::string* result) {
   const int side = Board.sideToMove;
   e.Send("time " + std::to_string(Ms(clock.left[side]) / 10));
@@ -286,13 +164,13 @@ std::string XboardMove(Engine& e, const std::string& last, const GameClock& cloc
 }
 
 // Plays one game; returns "" on success, else what went wrong.
-std::string PlayGame(Engine* engines[2], GameClock clock, int maxPlies, std::string* result) {
+std::string PlayGame(Player* engines[2], GameClock clock, int maxPlies, std::string* result) {
   NewGame();
   ResetHistory();
   clock.Start();
   std::string moves, last;
   for (int c = 0; c < 2; ++c) {
-    Engine& e = *engines[c];
+    Player& e = *engines[c];
     if (e.uci) {
       e.Send("ucinewgame");
       e.Send("isready");
@@ -313,8 +191,7 @@ std::string PlayGame(Engine* engines[2], GameClock clock, int maxPlies, std::str
   for (int ply = 0;; ++ply) {
     const int side = Board.sideToMove;
     if (LegalMoveCount() == 0) {
-      const bool mated = IsAttacked(Board.kingSquare[side], side ^ 1);
-      *result = mated ? (side == White ? "0-1 (mate)" : "1-0 (mate)") : "1/2-1/2 (stalemate)";
+      *result = SideToMoveInCheck() ? (side == White ? "0-1 (mate)" : "1-0 (mate)") : "1/2-1/2 (stalemate)";
       return "";
     }
     if (HistoryTop - LastIrreversible >= 100) return *result = "1/2-1/2 (fifty moves)", "";
@@ -322,7 +199,7 @@ std::string PlayGame(Engine* engines[2], GameClock clock, int maxPlies, std::str
     if (IsDrawnPosition()) return *result = "1/2-1/2 (no mating material)", "";
     if (ply >= maxPlies) return *result = "* (adjudicated at the ply limit)", "";
 
-    Engine& e = *engines[side];
+    Player& e = *engines[side];
     std::string move;
     const auto sent = Clock::now();
     std::string error;
@@ -372,14 +249,10 @@ int main(int argc, char** argv) {
                          "[--option-a NAME=VALUE] [--option-b NAME=VALUE] uci:ENGINE|xboard:ENGINE ...\n");
     return 2;
   }
-  signal(SIGPIPE, SIG_IGN);
-  InitialiseTables();
-  NewGame();
-  FillKeys();
-  ComputeKeys();
+  SetUpDriver();
   SetMode(EngineMode);  // moves in lower-case coordinates
 
-  Engine engine[2];
+  Player engine[2];
   for (int k = 0; k < 2; ++k) {
     const std::string& arg = engineArgs[k];
     engine[k].uci = StartsWith(arg, "uci:");
@@ -396,7 +269,7 @@ int main(int argc, char** argv) {
     return 77;
   }
   int failures = 0;
-  for (Engine& e : engine) {
+  for (Player& e : engine) {
     if (!e.uci) {
       e.Send("xboard");
       e.Send("protover 2");
@@ -410,7 +283,7 @@ int main(int argc, char** argv) {
   }
   GameClock clock{movesPerControl, seconds, {0, 0}, {0, 0}};
   for (int g = 0; g < games && failures == 0; ++g) {
-    Engine* players[2] = {&engine[g % 2], &engine[(g + 1) % 2]};
+    Player* players[2] = {&engine[g % 2], &engine[(g + 1) % 2]};
     std::string result;
     const auto started = Clock::now();
     const std::string error = PlayGame(players, clock, plies, &result);
@@ -420,12 +293,12 @@ int main(int argc, char** argv) {
                 HistoryTop + 1, took);
     std::fflush(stdout);
     if (!error.empty()) ++failures;
-    for (Engine* e : players)
+    for (Player* e : players)
       if (!e->uci) e->Send("force");
   }
-  for (const Engine& e : engine)
+  for (const Player& e : engine)
     if (e.leastLeft < 1e9) std::printf("%s: least time left on its clock after a move %.3f s\n", e.name.c_str(), e.leastLeft);
-  engine[0].Stop();
-  engine[1].Stop();
+  engine[0].Stop(2);
+  engine[1].Stop(2);
   return failures ? 1 : 0;
 }
