@@ -15,15 +15,16 @@
 inline int GameStartMoveNumber = 1;
 inline int GameStartHalfmoves = 0;
 
-struct PositionSnapshot {
+// The words that make up the position on the board (board/board.h): what a
+// snapshot keeps, and what a helper thread of the search copies from the
+// main thread's board at the start of a search.
+struct BoardWords {
   Position board;
   int pieceOn[64];
   int timesMoved[64];
   Key64 positionKey;
   Key64 pawnKey;
   int phase;
-  int startMoveNumber;
-  int startHalfmoves;
 
   void Save() {
     board = Board;
@@ -32,8 +33,6 @@ struct PositionSnapshot {
     positionKey = PositionKey;
     pawnKey = PawnKey;
     phase = Phase;
-    startMoveNumber = GameStartMoveNumber;
-    startHalfmoves = GameStartHalfmoves;
   }
 
   void Restore() const {
@@ -43,6 +42,22 @@ struct PositionSnapshot {
     PositionKey = positionKey;
     PawnKey = pawnKey;
     Phase = phase;
+  }
+};
+
+struct PositionSnapshot {
+  BoardWords words;
+  int startMoveNumber;
+  int startHalfmoves;
+
+  void Save() {
+    words.Save();
+    startMoveNumber = GameStartMoveNumber;
+    startHalfmoves = GameStartHalfmoves;
+  }
+
+  void Restore() const {
+    words.Restore();
     GameStartMoveNumber = startMoveNumber;
     GameStartHalfmoves = startHalfmoves;
   }

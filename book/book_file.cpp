@@ -4,21 +4,8 @@
 
 #include <cstring>
 
+#include "book/big_endian.h"
 #include "book/book.h"
-
-namespace {
-
-std::uint64_t BigEndian(const unsigned char* bytes, int count) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
-  return value;
-}
-
-void PutBigEndian(unsigned char* bytes, int count, std::uint64_t value) {
-  for (int i = count - 1; i >= 0; --i, value >>= 8) bytes[i] = static_cast<unsigned char>(value);
-}
-
-}  // namespace
 
 bool ReadBookSignature(std::FILE* file) {
   unsigned char bytes[sizeof BookSignature];

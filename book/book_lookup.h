@@ -19,6 +19,10 @@ struct BookCandidate {
 // moves than this.
 inline constexpr int MaxBookCandidates = 101;
 
+// The line that tells how many book moves the position has, for both kinds
+// of book; false when it has none (that line ends the listing).
+bool ListBookMoveCount(int count);
+
 // The first query's search along BookSearchPath and the loading of the
 // first usable file. BookOk when the table is filled.
 int LoadBook(int show);

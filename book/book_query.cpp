@@ -52,14 +52,23 @@ double SuccessPercent(const BookCandidate& c) {
   return games == 0 ? 0.0 : (c.draws * 0.5 + c.wins) * 100 / games;
 }
 
-void ListBookCandidates(const BookCandidate* candidates, int count) {
-  std::fprintf(LogStream, " Opening database: %d book positions.\n", BookEntryCount);
+}  // namespace
+
+bool ListBookMoveCount(int count) {
   if (count == 0) {
     std::fprintf(LogStream, " In this position, there is no book move.\n\n");
-    return;
+    return false;
   }
   if (count == 1) std::fprintf(LogStream, " In this position, there is one book move:\n");
   else std::fprintf(LogStream, " In this position, there are %d book moves:\n", count);
+  return true;
+}
+
+namespace {
+
+void ListBookCandidates(const BookCandidate* candidates, int count) {
+  std::fprintf(LogStream, " Opening database: %d book positions.\n", BookEntryCount);
+  if (!ListBookMoveCount(count)) return;
   for (int i = 0; i < count; ++i) {
     const BookCandidate& c = candidates[i];
     MoveToSan(c.move, 1);

@@ -11,17 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#include "book/big_endian.h"
+
 namespace {
-
-std::uint64_t BigEndian(const unsigned char* bytes, int count) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
-  return value;
-}
-
-void PutBigEndian(unsigned char* bytes, int count, std::uint64_t value) {
-  for (int i = count - 1; i >= 0; --i, value >>= 8) bytes[i] = static_cast<unsigned char>(value);
-}
 
 // pread until `count` bytes are in or the file ends; false on a short read.
 bool ReadAt(int file, void* buffer, std::size_t count, long long offset) {

@@ -12,6 +12,7 @@
 #include "board/engine_state.h"
 #include "board/movegen.h"
 #include "book/book.h"
+#include "book/book_lookup.h"
 #include "book/polyglot_book.h"
 #include "book/polyglot_key.h"
 #include "notation/san.h"
@@ -49,12 +50,7 @@ int FindCandidates(PolyglotCandidate* candidates) {
 
 void ListCandidates(const PolyglotCandidate* candidates, int count, long total) {
   std::fprintf(LogStream, " Polyglot book %s: %lld entries.\n", PolyglotPath.c_str(), PolyglotEntryCount);
-  if (count == 0) {
-    std::fprintf(LogStream, " In this position, there is no book move.\n\n");
-    return;
-  }
-  if (count == 1) std::fprintf(LogStream, " In this position, there is one book move:\n");
-  else std::fprintf(LogStream, " In this position, there are %d book moves:\n", count);
+  if (!ListBookMoveCount(count)) return;
   for (int i = 0; i < count; ++i) {
     MoveToSan(candidates[i].move, 1);
     const double share = total > 0 ? candidates[i].weight * 100.0 / total : 0.0;

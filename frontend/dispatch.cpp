@@ -16,8 +16,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 char* SkipBlanks(char* p) {
   while (*p && IsBlank(*p)) ++p;
   return p;
@@ -147,17 +145,6 @@ void PlayOrRefuse() {
 }
 
 }  // namespace
-
-bool SameWord(const char* text, const char* word) {
-  for (;; ++text, ++word) {
-    if (*text == '\0' && *word == '\0') return true;
-    if (*text == '\0') return IsBlank(*word);
-    if (*word == '\0') return IsBlank(*text);
-    if (IsBlank(*text)) return IsBlank(*word);
-    if (IsBlank(*word)) return false;
-    if (*text != *word) return false;
-  }
-}
 
 void DispatchLine() {
   if (InputLineTooLong) {

@@ -2,6 +2,8 @@
 // move for the side to move.
 #pragma once
 
+#include "notation/words.h"  // SameWord, which the command table is searched with
+
 // Three pointers into InputLine at the first, second and third word. Nothing
 // is written between the words, so each sees the rest of the line from its
 // word on: a handler takes CmdArg as "everything after the command word".
@@ -19,9 +21,6 @@ struct CommandRow {
 // Searched from the first row; ends with a row without a name.
 extern const CommandRow CommandTable[];
 
-// Compares two texts up to the end of their first words, case-sensitively:
-// "hash" matches "hash on" and "hash" but neither "hashsize" nor "Hash".
-bool SameWord(const char* text, const char* word);
 
 // Cuts InputLine into words and runs its command, or plays it as a move.
 void DispatchLine();

@@ -46,7 +46,7 @@ void ShelveGame() {
 void MarkShelvedPosition() { Shelf.keyAfterChange = PositionKey; }
 
 bool RestoreShelvedGame(int side) {
-  const Position& shelved = Shelf.position.board;
+  const Position& shelved = Shelf.position.words.board;
   if (!Shelf.valid || HistoryTop != -1 || shelved.sideToMove != side) return false;
   if (PositionKey != Shelf.keyAfterChange) return false;
   for (int c = 0; c < 2; ++c)

@@ -276,7 +276,7 @@ std::string CommentToWrite(const char* comment) {
 // carries "N..." where it opens the game or follows a comment. Every token
 // is followed by a blank, so that nothing saved runs into the next token.
 void AddMoveText(std::string& out, const std::string& result, const char* resultComment) {
-  const int firstSide = GameStart.board.sideToMove;
+  const int firstSide = GameStart.words.board.sideToMove;
   std::string line;
   auto wrap = [&line, &out] {
     if (line.size() <= LineWidth) return;

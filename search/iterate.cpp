@@ -106,7 +106,7 @@ void PrintHeader(int side, int score) {
 
 }  // namespace
 
-int SearchIteration(SearchThread& t, int score) {
+int SearchInAspirationWindow(SearchThread& t, int score, bool print) {
   int alpha, beta;
   if (score > MateThreshold) {
     alpha = score - 1, beta = WindowBound;
@@ -115,19 +115,24 @@ int SearchIteration(SearchThread& t, int score) {
   } else {
     alpha = score - 75, beta = score + 75;
   }
-  const bool main = t.IsMain();
   t.iterationBest = NoScore;
-  ++t.iterDepth;
   score = RootSearch(t, t.iterDepth, alpha, beta);
   if (score >= beta && score <= WindowBound - 1 && !t.Stopped()) {
-    if (main) PrintThinkingLine(RootMove, score, '+');
+    if (print) PrintThinkingLine(RootMove, score, '+');
     t.iterationBest = NoScore;
     score = RootSearch(t, t.iterDepth, beta, WindowBound);
   } else if (score <= alpha && !t.Stopped()) {
-    if (main) PrintThinkingLine(RootMove, score, '-');
+    if (print) PrintThinkingLine(RootMove, score, '-');
     t.iterationBest = NoScore;
     score = RootSearch(t, t.iterDepth, -WindowBound, alpha);
   }
+  return score;
+}
+
+int SearchIteration(SearchThread& t, int score) {
+  const bool main = t.IsMain();
+  ++t.iterDepth;
+  score = SearchInAspirationWindow(t, score, main);
   if (main) PrintThinkingLine(RootMove, score, '.');
   if (!t.Stopped()) {
     t.completedDepth = t.iterDepth;

@@ -28,6 +28,13 @@ inline Key64 ExpectedReplyKey;
 // The helper threads, if any, search beside it until it is done.
 void Iterate();
 
+// A root search of thread t at its iteration depth inside the aspiration
+// window around `score`, and at most one re-search with the window opened on
+// the side where the score fell out; `print` tells the fail-high and fail-low
+// thinking lines. Returns the score. The multi-variation search runs it once
+// for each line.
+int SearchInAspirationWindow(SearchThread& t, int score, bool print);
+
 // One iteration of thread t, one ply deeper than its last: a search inside
 // the aspiration window around the last `score`, and at most one re-search
 // with the window opened on the side where the score fell out. Returns the

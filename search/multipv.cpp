@@ -13,32 +13,6 @@
 
 namespace {
 
-// One root search of the list from PlyList[1] on, in an aspiration window
-// around `score` with at most one re-search, as in a single-variation
-// iteration. The thinking line is left to the caller.
-int SearchInWindow(SearchThread& t, int score) {
-  int alpha, beta;
-  if (score > MateThreshold) {
-    alpha = score - 1, beta = WindowBound;
-  } else if (score < -MateThreshold) {
-    alpha = -WindowBound, beta = score + 1;
-  } else {
-    alpha = score - 75, beta = score + 75;
-  }
-  t.iterationBest = NoScore;
-  score = RootSearch(t, t.iterDepth, alpha, beta);
-  if (score >= beta && score <= WindowBound - 1 && !t.Stopped()) {
-    PrintThinkingLine(RootMove, score, '+');
-    t.iterationBest = NoScore;
-    score = RootSearch(t, t.iterDepth, beta, WindowBound);
-  } else if (score <= alpha && !t.Stopped()) {
-    PrintThinkingLine(RootMove, score, '-');
-    t.iterationBest = NoScore;
-    score = RootSearch(t, t.iterDepth, -WindowBound, alpha);
-  }
-  return score;
-}
-
 // Moves the entry of `move` in [from, end) to `from`.
 void BringToFront(MoveEntry* from, MoveEntry* end, Move move) {
   for (MoveEntry* e = from; e < end; ++e)
@@ -82,7 +56,7 @@ int SearchMultiPvIteration(SearchThread& t, int score) {
   for (int k = 1; k <= slots && !t.Stopped(); ++k) {
     PvSlot = k;
     PlyList[1] = base + (k - 1);
-    const int result = SearchInWindow(t, k == 1 ? score : PvSlotScore[k]);
+    const int result = SearchInAspirationWindow(t, k == 1 ? score : PvSlotScore[k], true);
     PlyList[1] = base;
     if (t.iterationBest == NoScore) break;  // stopped before any move had a score
     BringToFront(base + (k - 1), end, RootMove);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "board/snapshot.h"
 #include "eval/evaluate.h"
 #include "eval/pawn_hash.h"
 #include "search/alphabeta.h"
@@ -23,12 +24,7 @@ namespace {
 struct RootCopy {
   // The board words of board/board.h; the game's own words beside them
   // (its start counters, the clocks) are the main thread's alone.
-  Position board;
-  int pieceOn[64];
-  int timesMoved[64];
-  Key64 positionKey;
-  Key64 pawnKey;
-  int phase;
+  BoardWords words;
   int captureCount[2];
   int historyTop;
   int lastIrreversible;
@@ -69,12 +65,7 @@ std::atomic<std::uint32_t> HelpersStop{0};
 
 // A helper takes the position, the history and the root list from Root.
 void CopyRoot() {
-  Board = Root.board;
-  std::memcpy(PieceOn, Root.pieceOn, sizeof PieceOn);
-  std::memcpy(TimesMoved, Root.timesMoved, sizeof TimesMoved);
-  PositionKey = Root.positionKey;
-  PawnKey = Root.pawnKey;
-  Phase = Root.phase;
+  Root.words.Restore();
   CaptureCount[White] = Root.captureCount[White];
   CaptureCount[Black] = Root.captureCount[Black];
   HistoryTop = Root.historyTop;
@@ -185,12 +176,7 @@ void SetSearchThreads(int count) {
 
 void StartHelpers(int rootScore) {
   if (Pool.helpers.empty()) return;
-  Root.board = Board;
-  std::memcpy(Root.pieceOn, PieceOn, sizeof PieceOn);
-  std::memcpy(Root.timesMoved, TimesMoved, sizeof TimesMoved);
-  Root.positionKey = PositionKey;
-  Root.pawnKey = PawnKey;
-  Root.phase = Phase;
+  Root.words.Save();
   Root.captureCount[White] = CaptureCount[White];
   Root.captureCount[Black] = CaptureCount[Black];
   Root.historyTop = HistoryTop;

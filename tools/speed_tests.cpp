@@ -12,26 +12,12 @@
 #include "eval/evaluate.h"
 #include "notation/diagram.h"
 #include "notation/epd_files.h"
+#include "notation/words.h"
 
 namespace {
 
 constexpr const char* WacFile = "../test/wac.epd";
 constexpr const char* GmgFile = "TEST/GMG1.epd";
-
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-// Whether the first word of `text` is `word`, as the command words are
-// matched: exactly, up to a blank or the end.
-bool NamesSubcommand(const char* text, const char* word) {
-  for (;; ++text, ++word) {
-    if (*text == '\0' && *word == '\0') return true;
-    if (*text == '\0') return IsBlank(*word);
-    if (*word == '\0') return IsBlank(*text);
-    if (IsBlank(*text)) return IsBlank(*word);
-    if (IsBlank(*word)) return false;
-    if (*text != *word) return false;
-  }
-}
 
 double Now() {
   timeval t;
@@ -138,10 +124,10 @@ void TimeMoveGeneration() {
 }  // namespace
 
 void RunTest(const char* argument, void (*listPlyMoves)(int ply)) {
-  if (NamesSubcommand(argument, "movelist")) ListLegalMoves(GenerateMoves, listPlyMoves);
-  else if (NamesSubcommand(argument, "capture")) ListLegalMoves(GenerateCaptures, listPlyMoves);
-  else if (NamesSubcommand(argument, "movegenspeed")) TimeMoveGeneration();
-  else if (NamesSubcommand(argument, "capturespeed")) TimeCaptureGeneration();
-  else if (NamesSubcommand(argument, "eval")) ShowEvaluations();
-  else if (NamesSubcommand(argument, "evalspeed")) TimeEvaluations();
+  if (SameWord(argument, "movelist")) ListLegalMoves(GenerateMoves, listPlyMoves);
+  else if (SameWord(argument, "capture")) ListLegalMoves(GenerateCaptures, listPlyMoves);
+  else if (SameWord(argument, "movegenspeed")) TimeMoveGeneration();
+  else if (SameWord(argument, "capturespeed")) TimeCaptureGeneration();
+  else if (SameWord(argument, "eval")) ShowEvaluations();
+  else if (SameWord(argument, "evalspeed")) TimeEvaluations();
 }
