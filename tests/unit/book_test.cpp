@@ -20,6 +20,7 @@
 #include "book/book.h"
 #include "frontend/commands.h"
 #include "search/iterate.h"
+#include "fresh_directory.h"
 
 namespace {
 
@@ -101,11 +102,7 @@ std::string LoadLines(int collisions) {
 class Book : public testing::Test {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvok_book_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    directory_.Enter("tarvok_book");
     savedFlags_ = ModeFlags.load();
     ModeFlags.store(0);
     UnloadBook();
@@ -117,12 +114,11 @@ class Book : public testing::Test {
 
   void TearDown() override {
     UnloadBook();
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
+    directory_.Leave();
     ModeFlags.store(savedFlags_);
   }
 
-  std::filesystem::path home_, dir_;
+  FreshDirectory directory_;
   std::uint32_t savedFlags_ = 0;
 };
 

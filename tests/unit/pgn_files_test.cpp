@@ -15,6 +15,12 @@
 
 namespace {
 
+// The move text: everything after the blank line that ends the tags.
+std::string MoveTextOf(const std::string& file) {
+  const std::size_t blank = file.find("\n\n");
+  return blank == std::string::npos ? "" : file.substr(blank + 2);
+}
+
 class PgnFiles : public PgnTest {
  protected:
   void SetUp() override {
@@ -42,6 +48,18 @@ class PgnFiles : public PgnTest {
     SavePgn("out.pgn", resultText);
     return ReadWholeFile("out.pgn");
   }
+
+  // Loads `loaded` (a game after 1. e4 e5 with annotations), saves it and
+  // checks the saved move text; the saved file reads back to the same moves
+  // and saves the same again.
+  void ExpectSavedAndReadBack(const char* loaded, const char* savedMoveText) {
+    Load(loaded);
+    const std::string saved = Saved("*");
+    EXPECT_EQ(MoveTextOf(saved), savedMoveText) << loaded;
+    Load(saved);
+    EXPECT_EQ(HistorySans(), "e4 e5") << loaded;
+    EXPECT_EQ(Saved("*"), saved) << loaded;
+  }
 };
 
 std::string Today() {
@@ -51,12 +69,6 @@ std::string Today() {
   char date[48];
   std::snprintf(date, sizeof date, "%4d.%02d.%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
   return date;
-}
-
-// The move text: everything after the blank line that ends the tags.
-std::string MoveTextOf(const std::string& file) {
-  const std::size_t blank = file.find("\n\n");
-  return blank == std::string::npos ? "" : file.substr(blank + 2);
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -234,14 +246,7 @@ TEST_F(PgnFiles, WhatOpensAVariationBeforeItsFirstMoveIsSavedAsComments) {
       {"1. e4 e5 ( ( {only words} ) ) *", "1. e4 e5 \n{only words}\n*\n\n"},
       {"1. e4 e5 (1... c5 $1 (1... d5)) *", "1. e4 e5 \n(1... c5 $1 (1... d5))\n*\n\n"},
   };
-  for (const Case& c : cases) {
-    Load(c.loaded);
-    const std::string saved = Saved("*");
-    EXPECT_EQ(MoveTextOf(saved), c.saved) << c.loaded;
-    Load(saved);
-    EXPECT_EQ(HistorySans(), "e4 e5") << c.loaded;
-    EXPECT_EQ(Saved("*"), saved) << c.loaded;
-  }
+  for (const Case& c : cases) ExpectSavedAndReadBack(c.loaded, c.saved);
 }
 
 TEST_F(PgnFiles, WhatTheFileLeftOpenIsClosedWhenSaved) {
@@ -259,14 +264,7 @@ TEST_F(PgnFiles, WhatTheFileLeftOpenIsClosedWhenSaved) {
       {"1. e4 e5 (1... c5 ; aside (", "1. e4 e5 \n(1... c5 { aside (}\n)\n*\n\n"},
       {"1. e4 e5 (1... c5 ; a } ((", "1. e4 e5 \n(1... c5 ; a } ((\n)\n*\n\n"},
   };
-  for (const Case& c : cases) {
-    Load(c.loaded);
-    const std::string saved = Saved("*");
-    EXPECT_EQ(MoveTextOf(saved), c.saved) << c.loaded;
-    Load(saved);
-    EXPECT_EQ(HistorySans(), "e4 e5") << c.loaded;
-    EXPECT_EQ(Saved("*"), saved) << c.loaded;
-  }
+  for (const Case& c : cases) ExpectSavedAndReadBack(c.loaded, c.saved);
 }
 
 TEST_F(PgnFiles, LoadReportsAndKeepsWhatItCould) {

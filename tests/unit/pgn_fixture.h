@@ -17,6 +17,7 @@
 #include "book/book.h"
 #include "pgn/game_record.h"
 #include "pgn/scanner.h"
+#include "fresh_directory.h"
 
 inline std::string ReadWholeFile(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
@@ -68,11 +69,7 @@ class PgnTest : public testing::Test {
  protected:
   void SetUp() override {
     EnsureBoardReady();
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvok_pgn_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    directory_.Enter("tarvok_pgn");
     savedFlags_ = ModeFlags.load();
     ModeFlags.store(HashOn | NullMoveOn);
     UnloadBook();
@@ -84,8 +81,7 @@ class PgnTest : public testing::Test {
     ScanSetInput(nullptr);
     UnloadBook();
     SetStartPosition();
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
+    directory_.Leave();
     ModeFlags.store(savedFlags_);
   }
 
@@ -97,7 +93,7 @@ class PgnTest : public testing::Test {
     return ScanNext();
   }
 
-  std::filesystem::path home_, dir_;
+  FreshDirectory directory_;
   std::uint32_t savedFlags_ = 0;
 };
 

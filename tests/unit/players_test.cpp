@@ -11,6 +11,7 @@
 #include "board/engine_state.h"
 #include "players/players.h"
 #include "search/iterate.h"
+#include "fresh_directory.h"
 
 namespace {
 
@@ -19,19 +20,14 @@ namespace {
 class Players : public testing::Test {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvok_players_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    directory_.Enter("tarvok_players");
     savedSide_ = SearchSide;
     savedFlags_ = ModeFlags.load();
     ClearMode(EngineMode);
   }
 
   void TearDown() override {
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
+    directory_.Leave();
     SearchSide = savedSide_;
     ModeFlags = savedFlags_;
   }
@@ -55,8 +51,7 @@ class Players : public testing::Test {
     return testing::internal::GetCapturedStdout();
   }
 
-  std::filesystem::path home_;
-  std::filesystem::path dir_;
+  FreshDirectory directory_;
   int savedSide_ = White;
   std::uint32_t savedFlags_ = 0;
 };

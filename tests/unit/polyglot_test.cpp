@@ -25,6 +25,7 @@
 #include "frontend/commands.h"
 #include "notation/san.h"
 #include "search/iterate.h"
+#include "fresh_directory.h"
 
 namespace {
 
@@ -106,11 +107,7 @@ Output Captured(Action action) {
 class Polyglot : public testing::Test {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvok_polyglot_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    directory_.Enter("tarvok_polyglot");
     savedFlags_ = ModeFlags.load();
     ModeFlags.store(0);
     UnloadBook();
@@ -124,12 +121,11 @@ class Polyglot : public testing::Test {
   void TearDown() override {
     ClosePolyglotBook();
     UnloadBook();
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
+    directory_.Leave();
     ModeFlags.store(savedFlags_);
   }
 
-  std::filesystem::path home_, dir_;
+  FreshDirectory directory_;
   std::uint32_t savedFlags_ = 0;
 };
 
