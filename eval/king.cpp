@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/attacks.h"
 #include "board/bits.h"
 #include "board/tables.h"
@@ -130,37 +134,77 @@ int ScoreKing(int us) {
   return s;
 }
 
-int ScoreDevelopment(int us) {
+namespace {
+
+// The men that have moved at least once and at least twice, as sets of the
+// squares they stand on. One pass over TimesMoved serves the development
+// terms of both colours.
+struct MovedMen {
+  SquareSet once = 0, twice = 0;
+};
+
+MovedMen FindMovedMen() {
+  MovedMen moved;
+#if defined(__SSE2__)
+  // Sixteen squares at a time: the counts are narrowed to bytes with signed
+  // saturation (which keeps their order against 0 and 1), compared, and the
+  // byte signs gathered into a 16-bit mask. a1 is the highest bit of a
+  // set, so each group of four counts is reversed before the narrowing and
+  // the mask of squares i..i+15 lands at bits 48 - i .. 63 - i.
+  const __m128i none = _mm_setzero_si128(), one = _mm_set1_epi8(1);
+  for (int i = 0; i < 64; i += 16) {
+    const __m128i* counts = reinterpret_cast<const __m128i*>(TimesMoved + i);
+    auto reversed = [counts](int k) { return _mm_shuffle_epi32(_mm_loadu_si128(counts + k), 0x1B); };
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(reversed(3), reversed(2)),
+                                          _mm_packs_epi32(reversed(1), reversed(0)));
+    const int shift = 48 - i;
+    moved.once |= static_cast<SquareSet>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, none))))
+                  << shift;
+    moved.twice |= static_cast<SquareSet>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, one))))
+                   << shift;
+  }
+#else
+  for (int s = 0; s < 64; ++s) {
+    if (TimesMoved[s] >= 1) moved.once |= SquareBitOf(s);
+    if (TimesMoved[s] >= 2) moved.twice |= SquareBitOf(s);
+  }
+#endif
+  return moved;
+}
+
+// Minor pieces still at home cost at every stage of the opening; the rest
+// only while the side has not castled and the game is young.
+inline bool StillDeveloping(int us) { return Board.hasCastled[us] == 0 && HistoryTop < 38; }
+
+int DevelopmentOf(int us, const MovedMen& moved) {
   const SquareSet* own = Board.pieceSets[us];
   const SquareSet homeRank = RelativeRank(us, 1);
   constexpr SquareSet KnightHomes = SquareBitOf(1) | SquareBitOf(6) | SquareBitOf(57) | SquareBitOf(62);
   constexpr SquareSet BishopHomes = SquareBitOf(2) | SquareBitOf(5) | SquareBitOf(58) | SquareBitOf(61);
   int s = -8 * CountSquares(((own[Knight] & KnightHomes) | (own[Bishop] & BishopHomes)) & homeRank);
 
-  if (Board.hasCastled[us] != 0 || HistoryTop >= 38) return s;
-  // The counts below are added as 0 or 1 rather than branched on: which
-  // pieces have moved follows no pattern a branch predictor could learn.
-  // Reached is 1 when a piece has moved at least `times` times, from the
-  // sign of the difference, so that no compiler makes a branch of it.
-  auto reached = [](int moved, int times) { return static_cast<int>(static_cast<unsigned>(times - 1 - moved) >> 31); };
-  s -= TimesMoved[Board.kingSquare[us]] > 0 ? 28 : 8;
-  for (SquareSet b = own[Rook]; b;) s -= 20 * reached(TimesMoved[PopFirstSquare(b)], 1);
+  if (!StillDeveloping(us)) return s;
+  s -= (moved.once & SquareBitOf(Board.kingSquare[us])) ? 28 : 8;
+  s -= 20 * CountSquares(own[Rook] & moved.once);
   // Only the first queen is looked at; a side without a queen cannot have
   // moved it early.
-  if (own[Queen]) s -= 40 * reached(TimesMoved[FirstSquare(own[Queen])], 1);
-  for (SquareSet b = own[Knight] | own[Bishop]; b;) s -= 7 * reached(TimesMoved[PopFirstSquare(b)], 2);
+  if (own[Queen]) s -= 40 * ((moved.once & SquareBitOf(FirstSquare(own[Queen]))) != 0);
+  s -= 7 * CountSquares((own[Knight] | own[Bishop]) & moved.twice);
   // A wing pawn (a, b, g and h files) counts once it has moved at all, a
   // centre pawn from its second move on. A pawn on its own second rank has
-  // never moved (pawns only go forward), so it counts for nothing and is
-  // not looked at.
-  static constexpr std::array<int, 64> EarlyMoves = [] {
-    std::array<int, 64> moves{};
-    for (int p = 0; p < 64; ++p) moves[p] = (FileOf(p) <= 1 || FileOf(p) >= 6) ? 1 : 2;
-    return moves;
-  }();
-  for (SquareSet b = own[Pawn] & ~RelativeRank(us, 2); b;) {
-    const int p = PopFirstSquare(b);
-    s -= 6 * reached(TimesMoved[p], EarlyMoves[p]);
-  }
+  // never moved (pawns only go forward), so it counts for nothing.
+  constexpr SquareSet wing = SquareSet{0x0101010101010101} * 0xC3;  // files a, b, g and h
+  const SquareSet early = (moved.once & wing) | (moved.twice & ~wing);
+  s -= 6 * CountSquares(own[Pawn] & ~RelativeRank(us, 2) & early);
   return s;
+}
+
+}  // namespace
+
+int ScoreDevelopment(int us) { return DevelopmentOf(us, StillDeveloping(us) ? FindMovedMen() : MovedMen{}); }
+
+int DevelopmentBalance(int side) {
+  const int opp = side ^ 1;
+  const MovedMen moved = StillDeveloping(side) || StillDeveloping(opp) ? FindMovedMen() : MovedMen{};
+  return DevelopmentOf(side, moved) - DevelopmentOf(opp, moved);
 }

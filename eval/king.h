@@ -34,3 +34,7 @@ int ScoreKing(int us);
 // Opening development of `us`: minor pieces at home, castling not yet done,
 // early rook and queen moves, pieces and pawns moved more than once.
 int ScoreDevelopment(int us);
+
+// ScoreDevelopment(side) - ScoreDevelopment(side ^ 1), as the evaluation
+// adds it.
+int DevelopmentBalance(int side);
