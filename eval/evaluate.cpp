@@ -107,17 +107,7 @@ int EvaluatePosition(int alpha, int beta) {
 
   // Stage two: attack sets, hanging and pinned pieces, the piece terms.
   ++FullEvalCount;
-  BuildAttackSets();
-  int s2 = (CountHungPieces(opp) - CountHungPieces(side)) * 20;
-  FindPinnedPieces();
-  s2 += ScoreKnights(side);
-  s2 -= ScoreKnights(opp);
-  s2 += ScoreBishops(side);
-  s2 -= ScoreBishops(opp);
-  s2 += ScoreRooks(side);
-  s2 -= ScoreRooks(opp);
-  s2 += ScoreQueens(side);
-  s2 -= ScoreQueens(opp);
+  const int s2 = ScoreStageTwo(side);
   if (s2 > Lazy[side]) Lazy[side] = s2;
   if (s1 + s2 > MaxPosnScore[side]) MaxPosnScore[side] = s1 + s2;
   return Finish(s1 + s2 + balance, side, balance);
