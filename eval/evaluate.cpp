@@ -95,8 +95,7 @@ int EvaluatePosition(int alpha, int beta) {
   int s1 = DevelopmentBalance(side);
   s1 += ScorePawns(side);
   s1 -= ScorePawns(opp);
-  s1 += ScoreKing(side);
-  s1 -= ScoreKing(opp);
+  s1 += KingBalance(side);
   s1 += TrappedBishopScore(side) - TrappedBishopScore(opp);
   s1 += SeventhRankPairScore(side) - SeventhRankPairScore(opp);
 
