@@ -1,11 +1,5 @@
 #include "board/attacks.h"
 
-namespace {
-
-// A slider's squares along the lines of one kind, given `plain`, its
-// attacks along them stopping at the first piece: where that first piece
-// is one of the see-through `partners`, the line goes on behind it, up to
-// and including the nearest piece that is not a partner.
 SquareSet ThroughPartners(int s, SquareSet plain, SquareSet partners) {
   SquareSet set = plain;
   for (SquareSet first = plain & partners; first;) {
@@ -22,8 +16,6 @@ SquareSet ThroughPartners(int s, SquareSet plain, SquareSet partners) {
   }
   return set;
 }
-
-}  // namespace
 
 SquareSet PieceAttacks(int s, int c) {
   const SquareSet* own = Board.pieceSets[c];
@@ -45,23 +37,6 @@ SquareSet PieceAttacks(int s, int c) {
              ThroughPartners(s, RookAttacksFrom(s), own[Rook] | own[Queen]);
     default:
       return 0;
-  }
-}
-
-SquareSet SliderAttacksFromPlain(int s, int c, SquareSet plain) {
-  const SquareSet* own = Board.pieceSets[c];
-  switch (PieceOn[s]) {
-    case Bishop:
-      return ThroughPartners(s, plain, own[Bishop] | own[Queen]);
-    case Rook:
-      return ThroughPartners(s, plain, own[Rook] | own[Queen]);
-    case Queen:
-      // The plain attacks along each kind of line are those on that kind
-      // of line through s.
-      return ThroughPartners(s, plain & StepTargets[Bishop][s], own[Bishop] | own[Queen]) |
-             ThroughPartners(s, plain & StepTargets[Rook][s], own[Rook] | own[Queen]);
-    default:
-      return PieceAttacks(s, c);
   }
 }
 

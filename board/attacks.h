@@ -123,11 +123,14 @@ inline bool LeftKingAttacked(int c, Move made, bool wasInCheck) {
 // piece of either colour blocks.
 SquareSet PieceAttacks(int s, int c);
 
-// PieceAttacks of the bishop, rook or queen on s when its `plain` attacks
-// (along its lines, stopping at the first piece: BishopAttacksFrom,
-// RookAttacksFrom or QueenAttacksFrom for the current position) are known
-// already, so that they are not looked up again.
-SquareSet SliderAttacksFromPlain(int s, int c, SquareSet plain);
+// A slider's squares along the lines of one kind, given `plain`, its attacks
+// along them stopping at the first piece: where that first piece is one of
+// the see-through `partners`, the line goes on behind it, up to and including
+// the nearest piece that is not a partner. With the plain attacks of a bishop
+// and its colour's bishops and queens as partners (rooks and queens for a
+// rook), this is PieceAttacks of the piece, without looking its lines up
+// again; a queen takes its diagonal and its straight squares in turn.
+SquareSet ThroughPartners(int s, SquareSet plain, SquareSet partners);
 
 // The attackers of s of colour c, sliders seeing through sliders of the same
 // line kind of both colours and, on diagonals, through c's own pawns that

@@ -3,19 +3,10 @@
 #include "board/attacks.h"
 #include "board/bits.h"
 #include "board/tables.h"
+#include "eval/attack_walk.h"
 #include "eval/pieces.h"
 
 namespace {
-
-constexpr SquareSet FileA = SquareSet{0x8080808080808080};
-constexpr SquareSet FileH = SquareSet{0x0101010101010101};
-
-// Pawn captures of a whole set at once: a shift by 7 or 9 moves every square
-// one rank and one file, with the file that would wrap round masked off.
-inline SquareSet PawnAttacks(int c, SquareSet pawns) {
-  if (c == White) return ((pawns & ~FileA) >> 7) | ((pawns & ~FileH) >> 9);
-  return ((pawns & ~FileA) << 9) | ((pawns & ~FileH) << 7);
-}
 
 inline bool SingleSquare(SquareSet b) { return b != 0 && (b & (b - 1)) == 0; }
 
@@ -29,30 +20,20 @@ inline void AddPinsBy(int s, int type, SquareSet targets, int t) {
   }
 }
 
+// Keeps each slider's squares for the piece terms that run afterwards.
+struct RecordReach {
+  void OnKnight(int, SquareSet) {}
+  void OnBishop(int s, SquareSet reach) { PieceReach[s] = reach; }
+  void OnRook(int s, SquareSet reach) { PieceReach[s] = reach; }
+  void OnQueen(int s, SquareSet reach) { PieceReach[s] = reach; }
+};
+
 }  // namespace
 
 void BuildAttackSets() {
-  for (int c = White; c <= Black; ++c) {
-    const SquareSet* own = Board.pieceSets[c];
-    SquareSet* sets = AttackSets[c];
-    sets[Pawn] = PawnAttacks(c, own[Pawn]);
-    sets[Knight] = sets[Bishop] = sets[Rook] = sets[Queen] = 0;
-    for (SquareSet b = own[Knight]; b;) sets[Knight] |= StepTargets[Knight][PopFirstSquare(b)];
-    for (SquareSet b = own[Bishop]; b;) {
-      const int s = PopFirstSquare(b);
-      sets[Bishop] |= PieceReach[s] = BishopAttacksFrom(s);
-    }
-    for (SquareSet b = own[Rook]; b;) {
-      const int s = PopFirstSquare(b);
-      sets[Rook] |= PieceReach[s] = RookAttacksFrom(s);
-    }
-    for (SquareSet b = own[Queen]; b;) {
-      const int s = PopFirstSquare(b);
-      sets[Queen] |= PieceReach[s] = QueenAttacksFrom(s);
-    }
-    sets[King] = StepTargets[King][Board.kingSquare[c]];
-    sets[Empty] = sets[Pawn] | sets[Knight] | sets[Bishop] | sets[Rook] | sets[Queen] | sets[King];
-  }
+  RecordReach record;
+  WalkAttacks<White>(record);
+  WalkAttacks<Black>(record);
 }
 
 // A piece is pinned here when moving it would uncover an attack on something

@@ -92,12 +92,10 @@ int EvaluatePosition(int alpha, int beta) {
 
   // Stage one: the cheap terms. The king terms read the weak pawns that the
   // pawn terms leave, so the order is fixed.
-  int s1 = ScoreDevelopment(side);
-  s1 -= ScoreDevelopment(opp);
+  int s1 = DevelopmentBalance(side);
   s1 += ScorePawns(side);
   s1 -= ScorePawns(opp);
-  s1 += ScoreKing(side);
-  s1 -= ScoreKing(opp);
+  s1 += KingBalance(side);
   s1 += TrappedBishopScore(side) - TrappedBishopScore(opp);
   s1 += SeventhRankPairScore(side) - SeventhRankPairScore(opp);
 
@@ -108,17 +106,7 @@ int EvaluatePosition(int alpha, int beta) {
 
   // Stage two: attack sets, hanging and pinned pieces, the piece terms.
   ++FullEvalCount;
-  BuildAttackSets();
-  int s2 = (CountHungPieces(opp) - CountHungPieces(side)) * 20;
-  FindPinnedPieces();
-  s2 += ScoreKnights(side);
-  s2 -= ScoreKnights(opp);
-  s2 += ScoreBishops(side);
-  s2 -= ScoreBishops(opp);
-  s2 += ScoreRooks(side);
-  s2 -= ScoreRooks(opp);
-  s2 += ScoreQueens(side);
-  s2 -= ScoreQueens(opp);
+  const int s2 = ScoreStageTwo(side);
   if (s2 > Lazy[side]) Lazy[side] = s2;
   if (s1 + s2 > MaxPosnScore[side]) MaxPosnScore[side] = s1 + s2;
   return Finish(s1 + s2 + balance, side, balance);

@@ -4,43 +4,30 @@
 #include "board/bits.h"
 #include "board/exchange.h"
 #include "board/tables.h"
+#include "eval/attack_walk.h"
 #include "eval/pawns.h"
 #include "eval/relative.h"
 
 namespace {
 
-// Squares attacked, weighted towards the centre and the two kings' fields.
-// A slider looks through its partners on its lines (PieceAttacks, built on
-// the plain `reach` already looked up); when none of them stands first on a
-// line, the squares attacked are the plain `reach`.
-inline int Mobility(int s, int us, SquareSet reach, SquareSet partners) {
-  const SquareSet m = (reach & partners) ? SliderAttacksFromPlain(s, us, reach) : reach;
-  return 4 * CountSquares(m) + 4 * CountSquares(m & CentreBlock) +
-         CountSquares(m & WithinDistance[Board.kingSquare[us ^ 1]][2]) +
-         CountSquares(m & WithinDistance[Board.kingSquare[us]][2]);
-}
-
 // A knight or bishop on an outpost square that no enemy pawn can ever
 // attack: `defended` when one of our pawns guards it, `alone` otherwise.
-inline int OutpostBonus(int us, int sq, int defended, int alone) {
-  if (!OutpostSquare[us][sq]) return 0;
-  const SquareSet enemyPawns = Board.pieceSets[us ^ 1][Pawn];
-  if (enemyPawns & NeighbourFiles[FileOf(sq)] & PassedPawnZone[us][sq]) return 0;
-  const SquareSet guards = Board.pieceSets[us][Pawn] & StepTargets[PawnPatternOf[us ^ 1]][sq];
+template <int Us>
+inline int OutpostBonus(int sq, int defended, int alone) {
+  if (!OutpostSquare[Us][sq]) return 0;
+  const SquareSet enemyPawns = Board.pieceSets[Us ^ 1][Pawn];
+  if (enemyPawns & NeighbourFiles[FileOf(sq)] & PassedPawnZone[Us][sq]) return 0;
+  const SquareSet guards = Board.pieceSets[Us][Pawn] & StepTargets[PawnPatternOf[Us ^ 1]][sq];
   return guards ? defended : alone;
 }
 
-// A small bonus for a piece that bears on an enemy weak pawn.
-inline int EyesWeakPawn(int us, SquareSet attacks) { return (attacks & WeakPawns[us ^ 1]) ? 2 : 0; }
-
-inline int PinnedCount(SquareSet pieces) { return CountSquares(pieces & PinnedSet); }
-
 // A bishop on g2 (b2) with the king castled behind it.
-bool Fianchetto(int us, int sq) {
-  const int k = Board.kingSquare[us];
-  if ((SquareBit[k] & RelativeRank(us, 1)) == 0) return false;
-  if (sq == RelativeSquare(us, 6, 2)) return FileOf(k) >= 5;  // g2 / g7 with the king on f-h
-  if (sq == RelativeSquare(us, 1, 2)) return FileOf(k) <= 2;  // b2 / b7 with the king on a-c
+template <int Us>
+bool Fianchetto(int sq) {
+  const int k = Board.kingSquare[Us];
+  if ((SquareBit[k] & RelativeRank(Us, 1)) == 0) return false;
+  if (sq == RelativeSquare(Us, 6, 2)) return FileOf(k) >= 5;  // g2 / g7 with the king on f-h
+  if (sq == RelativeSquare(Us, 1, 2)) return FileOf(k) <= 2;  // b2 / b7 with the king on a-c
   return false;
 }
 
@@ -71,78 +58,163 @@ inline bool SeventhRankCounts(int us) {
          (Board.pieceSets[them][Pawn] & RelativeRank(us, 7));
 }
 
-}  // namespace
+// The terms of each piece of colour Us, summed in `score`, as a visitor of
+// WalkAttacks or called piece by piece with the squares kept in PieceReach.
+// What every piece of the colour reads is looked up once, here.
+template <int Us>
+struct PieceTerms {
+  static constexpr int Them = Us ^ 1;
+  const SquareSet* own = Board.pieceSets[Us];
+  const SquareSet nearTheirKing = WithinDistance[Board.kingSquare[Them]][2];
+  const SquareSet nearOwnKing = WithinDistance[Board.kingSquare[Us]][2];
+  const SquareSet weakTargets = WeakPawns[Them];
+  int score = 0;
 
-int ScoreKnights(int us) {
-  const SquareSet knights = Board.pieceSets[us][Knight];
+  // Squares attacked, weighted towards the centre and the two kings' fields.
+  int Mobility(SquareSet m) const {
+    return 4 * CountSquares(m) + 4 * CountSquares(m & CentreBlock) + CountSquares(m & nearTheirKing) +
+           CountSquares(m & nearOwnKing);
+  }
+
+  // A slider looks through its partners on its lines; when none of them
+  // stands first on a line, the squares attacked are the plain `reach`.
+  static SquareSet Through(int sq, SquareSet reach, SquareSet partners) {
+    return (reach & partners) ? ThroughPartners(sq, reach, partners) : reach;
+  }
+
+  // A small bonus for a piece that bears on an enemy weak pawn.
+  int EyesWeakPawn(SquareSet attacks) const { return (attacks & weakTargets) ? 2 : 0; }
+
+  void OnKnight(int sq, SquareSet reach) {
+    score += Mobility(reach);
+    if (EdgeSquares & SquareBit[sq]) score -= 13;
+    score += OutpostBonus<Us>(sq, 20, 10);
+    score += EyesWeakPawn(reach);
+  }
+
+  void OnBishop(int sq, SquareSet reach) {
+    score += Mobility(Through(sq, reach, own[Bishop] | own[Queen]));
+    score += OutpostBonus<Us>(sq, 16, 8);
+    if (Fianchetto<Us>(sq)) score += 8;
+    score += EyesWeakPawn(reach);
+  }
+
+  void OnRook(int sq, SquareSet reach) {
+    const int file = FileOf(sq);
+    score += Mobility(Through(sq, reach, own[Rook] | own[Queen]));
+    const bool filesCount = Board.materialTotal[White] + Board.materialTotal[Black] >= 2300;
+    if (filesCount && (own[Pawn] & FileMask[file]) == 0) {
+      // the f-file against a king on the king's side
+      if (file == 5 && FileOf(Board.kingSquare[Them]) >= 4) score += 40;
+      score += (Board.pieceSets[Them][Pawn] & FileMask[file]) ? 5 : 11;
+    }
+    if (Phase > 6) score += RookAndPassedPawns(sq);
+    score += EyesWeakPawn(reach);
+    if ((SquareBit[sq] & RelativeRank(Us, 7)) && SeventhRankCounts(Us)) score += 30;
+  }
+
+  void OnQueen(int sq, SquareSet reach) {
+    // The diagonal partners count on the diagonals, the straight ones on
+    // the ranks and files.
+    const SquareSet m = (reach & (own[Bishop] | own[Rook] | own[Queen]))
+                            ? Through(sq, reach & StepTargets[Bishop][sq], own[Bishop] | own[Queen]) |
+                                  Through(sq, reach & StepTargets[Rook][sq], own[Rook] | own[Queen])
+                            : reach;
+    score += Mobility(m);
+    if (KingDistance[sq][Board.kingSquare[Them]] < 3) score += 12;
+    score += EyesWeakPawn(reach);
+  }
+};
+
+inline int PinnedCount(SquareSet pieces) { return CountSquares(pieces & PinnedSet); }
+
+// What belongs to a colour's pieces of one type together: the pinned ones
+// and the bishop pair. Reads PinnedSet.
+inline int KnightSetTerms(const SquareSet* own) { return -30 * PinnedCount(own[Knight]); }
+inline int BishopSetTerms(const SquareSet* own) {
+  int s = -30 * PinnedCount(own[Bishop]);
+  if (CountSquares(own[Bishop]) >= 2) s += 18;  // the pair covers both colours, or would
+  return s;
+}
+inline int RookSetTerms(const SquareSet* own) { return -50 * PinnedCount(own[Rook]); }
+inline int QueenSetTerms(const SquareSet* own) { return -90 * PinnedCount(own[Queen]); }
+
+template <int Us>
+int KnightsOf() {
+  const SquareSet knights = Board.pieceSets[Us][Knight];
   if (!knights) return 0;
-  int s = -30 * PinnedCount(knights);
+  PieceTerms<Us> terms;
   for (SquareSet b = knights; b;) {
     const int sq = PopFirstSquare(b);
-    s += Mobility(sq, us, StepTargets[Knight][sq], 0);
-    if (EdgeSquares & SquareBit[sq]) s -= 13;
-    s += OutpostBonus(us, sq, 20, 10);
-    s += EyesWeakPawn(us, StepTargets[Knight][sq]);
+    terms.OnKnight(sq, StepTargets[Knight][sq]);
   }
-  return s;
+  return terms.score + KnightSetTerms(Board.pieceSets[Us]);
 }
 
-int ScoreBishops(int us) {
-  const SquareSet bishops = Board.pieceSets[us][Bishop];
+template <int Us>
+int BishopsOf() {
+  const SquareSet bishops = Board.pieceSets[Us][Bishop];
   if (!bishops) return 0;
-  const SquareSet partners = bishops | Board.pieceSets[us][Queen];
-  int s = -30 * PinnedCount(bishops);
+  PieceTerms<Us> terms;
   for (SquareSet b = bishops; b;) {
     const int sq = PopFirstSquare(b);
-    s += Mobility(sq, us, PieceReach[sq], partners);
-    s += OutpostBonus(us, sq, 16, 8);
-    if (Fianchetto(us, sq)) s += 8;
-    s += EyesWeakPawn(us, PieceReach[sq]);
+    terms.OnBishop(sq, PieceReach[sq]);
   }
-  if (CountSquares(bishops) >= 2) s += 18;  // the pair covers both colours, or would
-  return s;
+  return terms.score + BishopSetTerms(Board.pieceSets[Us]);
 }
 
-int ScoreRooks(int us) {
-  const int them = us ^ 1;
-  const SquareSet rooks = Board.pieceSets[us][Rook];
+template <int Us>
+int RooksOf() {
+  const SquareSet rooks = Board.pieceSets[Us][Rook];
   if (!rooks) return 0;
-  const SquareSet ownPawns = Board.pieceSets[us][Pawn], theirPawns = Board.pieceSets[them][Pawn];
-  const bool filesCount = Board.materialTotal[White] + Board.materialTotal[Black] >= 2300;
-  const int theirKing = Board.kingSquare[them];
-  const SquareSet partners = rooks | Board.pieceSets[us][Queen];
-  int s = -50 * PinnedCount(rooks);
+  PieceTerms<Us> terms;
   for (SquareSet b = rooks; b;) {
     const int sq = PopFirstSquare(b);
-    const int file = FileOf(sq);
-    s += Mobility(sq, us, PieceReach[sq], partners);
-    if (filesCount && (ownPawns & FileMask[file]) == 0) {
-      if (file == 5 && FileOf(theirKing) >= 4) s += 40;  // the f-file against a king on the king's side
-      s += (theirPawns & FileMask[file]) ? 5 : 11;
-    }
-    if (Phase > 6) s += RookAndPassedPawns(sq);
-    s += EyesWeakPawn(us, PieceReach[sq]);
-    if ((SquareBit[sq] & RelativeRank(us, 7)) && SeventhRankCounts(us)) s += 30;
+    terms.OnRook(sq, PieceReach[sq]);
+  }
+  return terms.score + RookSetTerms(Board.pieceSets[Us]);
+}
+
+template <int Us>
+int QueensOf() {
+  const SquareSet queens = Board.pieceSets[Us][Queen];
+  if (!queens) return 0;
+  PieceTerms<Us> terms;
+  for (SquareSet b = queens; b;) {
+    const int sq = PopFirstSquare(b);
+    terms.OnQueen(sq, PieceReach[sq]);
+  }
+  return terms.score + QueenSetTerms(Board.pieceSets[Us]);
+}
+
+// The second stage with the side to move known: both colours' pieces are
+// walked once, for their attack sets and their terms together.
+template <int Side>
+int StageTwoOf() {
+  constexpr int Opp = Side ^ 1;
+  PieceTerms<Side> mine;
+  PieceTerms<Opp> theirs;
+  WalkAttacks<Side>(mine);
+  WalkAttacks<Opp>(theirs);
+  int s = (CountHungPieces(Opp) - CountHungPieces(Side)) * 20;
+  FindPinnedPieces();
+  s += mine.score - theirs.score;
+  for (int c = White; c <= Black; ++c) {
+    const SquareSet* own = Board.pieceSets[c];
+    const int sets = KnightSetTerms(own) + BishopSetTerms(own) + RookSetTerms(own) + QueenSetTerms(own);
+    s += c == Side ? sets : -sets;
   }
   return s;
 }
 
-int ScoreQueens(int us) {
-  const SquareSet queens = Board.pieceSets[us][Queen];
-  if (!queens) return 0;
-  const int theirKing = Board.kingSquare[us ^ 1];
-  // A partner of some kind first on a line of either kind sends the queen
-  // to PieceAttacks, which tells the kinds apart.
-  const SquareSet partners = queens | Board.pieceSets[us][Bishop] | Board.pieceSets[us][Rook];
-  int s = -90 * PinnedCount(queens);
-  for (SquareSet b = queens; b;) {
-    const int sq = PopFirstSquare(b);
-    s += Mobility(sq, us, PieceReach[sq], partners);
-    if (KingDistance[sq][theirKing] < 3) s += 12;
-    s += EyesWeakPawn(us, PieceReach[sq]);
-  }
-  return s;
-}
+}  // namespace
+
+int ScoreKnights(int us) { return us == White ? KnightsOf<White>() : KnightsOf<Black>(); }
+int ScoreBishops(int us) { return us == White ? BishopsOf<White>() : BishopsOf<Black>(); }
+int ScoreRooks(int us) { return us == White ? RooksOf<White>() : RooksOf<Black>(); }
+int ScoreQueens(int us) { return us == White ? QueensOf<White>() : QueensOf<Black>(); }
+
+int ScoreStageTwo(int side) { return side == White ? StageTwoOf<White>() : StageTwoOf<Black>(); }
 
 // A bishop that took the a7 (h7) pawn and is then shut in by b6 (g6) is
 // lost unless it can take its way out.

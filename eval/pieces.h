@@ -56,6 +56,11 @@ int ScoreBishops(int us);
 int ScoreRooks(int us);
 int ScoreQueens(int us);
 
+// The whole second stage for the side to move, larger is better for it: the
+// hanging pieces and the piece terms of both colours. Fills AttackSets,
+// PinnedSet and HungCount as the functions above do, but not PieceReach.
+int ScoreStageTwo(int side);
+
 // Cheap terms of the first stage, reading nothing but the position: a
 // bishop shut in on a7/h7 (a2/h2) by a pawn it cannot take safely, and two
 // heavy pieces together on the seventh rank.
