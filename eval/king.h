@@ -31,6 +31,13 @@ inline constexpr int KingSafetyScale[9] = {7, 8, 8, 7, 6, 5, 4, 2, 0};
 // both colours.
 int ScoreKing(int us);
 
+// ScoreKing(side) - ScoreKing(side ^ 1).
+int KingBalance(int side);
+
 // Opening development of `us`: minor pieces at home, castling not yet done,
 // early rook and queen moves, pieces and pawns moved more than once.
 int ScoreDevelopment(int us);
+
+// ScoreDevelopment(side) - ScoreDevelopment(side ^ 1), as the evaluation
+// adds it.
+int DevelopmentBalance(int side);

@@ -9,72 +9,143 @@ namespace {
 
 constexpr int Forward[2] = {8, -8};  // one rank ahead for each colour
 
-// Squares attacked by pawns of colour c standing on `from`.
-inline SquareSet PawnCaptures(int c, int from) { return StepTargets[PawnPatternOf[c]][from]; }
+// Whole sets of pawns moved at once. a1 is the highest bit of a set, so a
+// step towards the eighth rank is a shift right by 8, and a step towards the
+// h-file a shift right by 1.
+constexpr SquareSet FileA = SquareSet{0x8080808080808080};
+constexpr SquareSet FileH = SquareSet{0x0101010101010101};
+constexpr SquareSet EveryRank = SquareSet{0x0101010101010101};  // times a file byte: that file on every rank
 
-// A square in front of a pawn that enemy pawns attack more often than own
-// pawns defend it: the pawn cannot advance to it without being taken.
-inline bool Contested(int us, int square, SquareSet own, SquareSet theirs) {
-  const int attackers = CountSquares(theirs & PawnCaptures(us, square));
-  const int defenders = CountSquares(own & PawnCaptures(us ^ 1, square));
-  return attackers > defenders;
+// One rank towards colour Us's promotion rank, or away from it.
+template <int Us>
+constexpr SquareSet Ahead(SquareSet b) {
+  return Us == White ? b >> 8 : b << 8;
+}
+template <int Us>
+constexpr SquareSet Behind(SquareSet b) {
+  return Us == White ? b << 8 : b >> 8;
 }
 
-// The structure score: everything that depends on the pawns
-// and the phase alone, the part the pawn hash keeps.
-int PawnStructureScore(int us, SquareSet& passed, SquareSet& weak) {
-  const int them = us ^ 1;
-  const SquareSet own = Board.pieceSets[us][Pawn], theirs = Board.pieceSets[them][Pawn];
-  const SquareSet secondRank = RelativeRank(us, 2);
+// The set and every square behind it on the same files.
+template <int Us>
+constexpr SquareSet FillBehind(SquareSet b) {
+  b |= Behind<Us>(b);
+  b |= Us == White ? b << 16 : b >> 16;
+  return b | (Us == White ? b << 32 : b >> 32);
+}
+template <int Us>
+constexpr SquareSet FillAhead(SquareSet b) {
+  return FillBehind<Us ^ 1>(b);
+}
+
+// The squares beside the set on its ranks.
+constexpr SquareSet Sideways(SquareSet b) { return ((b & ~FileA) << 1) | ((b & ~FileH) >> 1); }
+
+// The files that hold a square of the set: file f is bit 7 - f.
+constexpr SquareSet FilesOf(SquareSet b) {
+  b |= b >> 32;
+  b |= b >> 16;
+  b |= b >> 8;
+  return b & 0xff;
+}
+
+// Squares attacked by pawns of colour Us standing on the set: by at least
+// one of them, and by two.
+template <int Us>
+struct PawnAttacks {
+  SquareSet once, twice;
+  explicit constexpr PawnAttacks(SquareSet pawns)
+      : once(Ahead<Us>((pawns & ~FileA) << 1) | Ahead<Us>((pawns & ~FileH) >> 1)),
+        twice(Ahead<Us>((pawns & ~FileA) << 1) & Ahead<Us>((pawns & ~FileH) >> 1)) {}
+};
+
+// PawnSquareScore of colour Us as one set of squares for each value, so
+// that the placement of all pawns is a few counts.
+template <int Us>
+struct SquareScoreSets {
+  int value[64] = {};
+  SquareSet squares[64] = {};
+  int count = 0;
+  constexpr SquareScoreSets() {
+    for (int p = 0; p < 64; ++p) {
+      const int v = PawnSquareScore[Us][p];
+      if (v == 0) continue;
+      int i = 0;
+      while (i < count && value[i] != v) ++i;
+      if (i == count) value[count++] = v;
+      squares[i] |= SquareBitOf(p);
+    }
+  }
+};
+template <int Us>
+constexpr SquareScoreSets<Us> PlacementSets{};
+
+// The isolated pawn penalties are 8 on the edge files, 2 more for each file
+// nearer the centre, and a fixed amount more on a half-open file; the
+// structure score counts them that way.
+constexpr bool IsolatedPenaltiesGrowByTwoTowardsTheCentre() {
+  for (int f = 0; f < 8; ++f) {
+    const int towardsCentre = f < 4 ? f : 7 - f;
+    if (IsolatedPenalty[0][f] != 8 + 2 * towardsCentre) return false;
+    if (IsolatedPenalty[1][f] - IsolatedPenalty[0][f] != IsolatedPenalty[1][0] - IsolatedPenalty[0][0]) return false;
+  }
+  return true;
+}
+
+// The structure score: everything that depends on the pawns and the phase
+// alone, the part the pawn hash keeps. It is worked out for all pawns of
+// the colour at once, set by set.
+template <int Us>
+int PawnStructureScore(SquareSet& passed, SquareSet& weak) {
+  constexpr int Them = Us ^ 1;
+  const SquareSet own = Board.pieceSets[Us][Pawn], theirs = Board.pieceSets[Them][Pawn];
   const int doubledOrBackward = -(8 + Phase);
   int s = 0;
-  int onFile[8] = {};
-  passed = weak = 0;
 
-  for (SquareSet b = own; b;) {
-    const int p = PopFirstSquare(b);
-    const int file = FileOf(p);
-    const SquareSet ownFile = FileMask[file];
-    s += PawnSquareScore[us][p];
+  constexpr const SquareScoreSets<Us>& placement = PlacementSets<Us>;
+  for (int i = 0; i < placement.count; ++i) s += placement.value[i] * CountSquares(own & placement.squares[i]);
 
-    const int lastSquare = us == White ? 56 + file : file;
-    if ((theirs & PassedPawnZone[us][p]) == 0 && (own & PathTo[p][lastSquare]) == 0) {
-      passed |= SquareBit[p];
-      s += Phase * PassedPawnScore[us][RankOf(p)] / 12;
-    }
+  // Passed: no enemy pawn ahead on its file or beside it, no own pawn ahead.
+  const SquareSet ownAhead = FillBehind<Us>(Behind<Us>(own));  // squares with an own pawn further up the file
+  const SquareSet stopped = FillBehind<Us>(Behind<Us>(theirs | Sideways(theirs)));
+  passed = own & ~stopped & ~ownAhead;
+  if (passed)
+    for (int rank = 1; rank < 7; ++rank)
+      s += CountSquares(passed & RankMask[rank]) * (Phase * PassedPawnScore[Us][rank] / 12);
 
-    // Backward: no own pawn beside it on its rank or behind that could
-    // cover its advance, and the square in front is held by enemy pawns.
-    const int front = p + Forward[us];
-    bool backward = (own & PassedPawnZone[them][front] & ~ownFile) == 0 && PieceOn[front] != Pawn &&
-                    Contested(us, front, own, theirs);
-    // A pawn at home is held back the same way if it cannot use its double
-    // step safely.
-    if (!backward && (SquareBit[p] & secondRank)) {
-      const int jump = p + 2 * Forward[us];
-      backward = (own & PassedPawnZone[them][jump] & ~ownFile) == 0 && Contested(us, jump, own, theirs);
-    }
-    if (backward) {
-      weak |= SquareBit[p];
-      s += doubledOrBackward;
-    }
+  // Backward: no own pawn beside it on its rank or behind that could cover
+  // its advance, nothing on the square in front, and that square attacked
+  // by more enemy pawns than own pawns defend it. A pawn at home is held
+  // back the same way if it cannot use its double step safely.
+  const PawnAttacks<Us> cover(own);
+  const PawnAttacks<Them> attack(theirs);
+  const SquareSet contested = (attack.twice & ~cover.twice) | (attack.once & ~cover.once);
+  const SquareSet supported = FillAhead<Us>(Sideways(own));
+  const SquareSet blocked = Behind<Us>(own | theirs);
+  constexpr SquareSet SecondRank = Us == White ? SquareSet{0xff} << 48 : SquareSet{0xff} << 8;
+  const SquareSet backward = (own & ~supported & ~blocked & Behind<Us>(contested)) |
+                             (own & SecondRank & ~Behind<Us>(supported) & Behind<Us>(Behind<Us>(contested)));
+  weak = backward;
 
-    // Tension: a pawn that can take an enemy pawn and also defends one of its
-    // own is tied to both.
-    const SquareSet targets = PawnCaptures(us, p);
-    if ((targets & theirs) && (targets & own)) s -= 18;
+  // Tension: a pawn that can take an enemy pawn and also defends one of its
+  // own is tied to both.
+  const SquareSet defendsOwn = PawnAttacks<Them>(own).once;
+  s -= 18 * CountSquares(own & attack.once & defendsOwn);
 
-    ++onFile[file];
-  }
+  // Doubled: once per file, however many pawns stand there.
+  s += doubledOrBackward * (CountSquares(backward) + CountSquares(FilesOf(own & ownAhead)));
 
-  for (int file = 0; file < 8; ++file) {
-    const int n = onFile[file];
-    if (n >= 2) s += doubledOrBackward;  // once per file, however many pawns stand there
-    if (n >= 1 && (own & NeighbourFiles[file]) == 0) {
-      const bool halfOpen = (theirs & FileMask[file]) == 0;
-      s -= n * IsolatedPenalty[halfOpen][file];
-      weak |= own & FileMask[file];
-    }
+  // Isolated: no own pawn on the files beside. The penalty grows towards
+  // the centre and is larger on a half-open file.
+  const SquareSet ownFiles = FilesOf(own);
+  const SquareSet isolated = own & ((ownFiles & ~((ownFiles << 1) | (ownFiles >> 1))) * EveryRank);
+  if (isolated) {
+    static_assert(IsolatedPenaltiesGrowByTwoTowardsTheCentre());
+    constexpr SquareSet FilesBG = EveryRank * 0x42, FilesCF = EveryRank * 0x24, FilesDE = EveryRank * 0x18;
+    const SquareSet halfOpen = isolated & ~(FilesOf(theirs) * EveryRank);
+    s -= 8 * CountSquares(isolated) + 2 * CountSquares(isolated & FilesBG) + 4 * CountSquares(isolated & FilesCF) +
+         6 * CountSquares(isolated & FilesDE) + (IsolatedPenalty[1][0] - IsolatedPenalty[0][0]) * CountSquares(halfOpen);
+    weak |= isolated;
   }
   return s;
 }
@@ -175,7 +246,9 @@ int ScorePawns(int us) {
     PassedPawns[us] = entry.passed;
     WeakPawns[us] = entry.weak;
   } else {
-    s = PawnStructureScore(us, PassedPawns[us], WeakPawns[us]);
+    s = us == White ? PawnStructureScore<White>(PassedPawns[us], WeakPawns[us])
+                    : PawnStructureScore<Black>(PassedPawns[us], WeakPawns[us]);
+
     entry = PawnHashEntry{key32, PassedPawns[us], WeakPawns[us], s, Phase};
   }
 

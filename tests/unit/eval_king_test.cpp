@@ -65,4 +65,25 @@ TEST(ScoreDevelopment, EarlyMovesOfKingRooksQueenAndPawns) {
   EXPECT_EQ(ScoreDevelopment(White), -32 - 28 - 40 - 12);
 }
 
+TEST(ScoreDevelopment, MinorsAndCentrePawnsCountFromTheirSecondMove) {
+  SetStartPosition();
+  StartSearchHere();
+  // White's knight goes f3-g5, the d-pawn d4-d5, the a-pawn a3; Black's
+  // knight goes back and forth from g8.
+  const char* moves[] = {"g1f3", "g8f6", "f3g5", "f6g8", "d2d4", "g8f6", "a2a3", "f6g8"};
+  for (const char* text : moves) {
+    Move m = MakeMove(Sq(text), Sq(text + 2));
+    PlayMove(Board.sideToMove, &m);
+  }
+  // b1, c1 and f1 at home -24, king -8, knight moved twice -7, a3 -6; the
+  // d-pawn has moved once only.
+  EXPECT_EQ(ScoreDevelopment(White), -24 - 8 - 7 - 6);
+  // Black's knight is home again after four moves: it counts at home and as
+  // moved twice.
+  EXPECT_EQ(ScoreDevelopment(Black), -32 - 8 - 7);
+  Move m = MakeMove(Sq("d4"), Sq("d5"));
+  PlayMove(White, &m);
+  EXPECT_EQ(ScoreDevelopment(White), -24 - 8 - 7 - 6 - 6);
+}
+
 }  // namespace
