@@ -147,6 +147,11 @@ bool QueenContactOn(int c, SquareSet contact);
 inline bool QueenContactThreat(int c) {
   const SquareSet queens = Board.pieceSets[c ^ 1][Queen];
   if (!queens) return false;
-  const SquareSet contact = QueenAttacksFrom(FirstSquare(queens)) & StepTargets[King][Board.kingSquare[c]];
+  const int q = FirstSquare(queens);
+  const SquareSet field = StepTargets[King][Board.kingSquare[c]];
+  // Where not even the queen's lines on an empty board cross the king's
+  // field, the lookups are not needed.
+  if (!(StepTargets[Queen][q] & field)) return false;
+  const SquareSet contact = QueenAttacksFrom(q) & field;
   return contact && QueenContactOn(c, contact);
 }

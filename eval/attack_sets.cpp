@@ -12,11 +12,11 @@ inline bool SingleSquare(SquareSet b) { return b != 0 && (b & (b - 1)) == 0; }
 
 // Pieces of colour t standing alone between the slider on s (pattern
 // `type`) and one of `targets`.
-inline void AddPinsBy(int s, int type, SquareSet targets, int t) {
+inline void AddPinsBy(int s, int type, SquareSet targets, int t, SquareSet& pinned) {
   for (SquareSet x = targets & StepTargets[type][s]; x;) {
     const int target = PopFirstSquare(x);
     const SquareSet between = PathTo[s][target] & SquareClearMask[target] & Board.occupied;
-    if (SingleSquare(between) && (between & Board.colourSets[t])) PinnedSet |= between;
+    if (SingleSquare(between) && (between & Board.colourSets[t])) pinned |= between;
   }
 }
 
@@ -39,7 +39,7 @@ void BuildAttackSets() {
 // A piece is pinned here when moving it would uncover an attack on something
 // worth more than the attacker, or on something left unprotected behind it.
 void FindPinnedPieces() {
-  PinnedSet = 0;
+  SquareSet pinned = 0;
   for (int a = White; a <= Black; ++a) {
     const int t = a ^ 1;
     const SquareSet* target = Board.pieceSets[t];
@@ -49,10 +49,11 @@ void FindPinnedPieces() {
     const SquareSet byQueen =
         target[King] | ((target[Knight] | target[Bishop] | target[Rook] | target[Queen]) & loose);
     const SquareSet* attacker = Board.pieceSets[a];
-    for (SquareSet b = attacker[Bishop]; b;) AddPinsBy(PopFirstSquare(b), Bishop, byBishop, t);
-    for (SquareSet b = attacker[Rook]; b;) AddPinsBy(PopFirstSquare(b), Rook, byRook, t);
-    for (SquareSet b = attacker[Queen]; b;) AddPinsBy(PopFirstSquare(b), Queen, byQueen, t);
+    for (SquareSet b = attacker[Bishop]; b;) AddPinsBy(PopFirstSquare(b), Bishop, byBishop, t, pinned);
+    for (SquareSet b = attacker[Rook]; b;) AddPinsBy(PopFirstSquare(b), Rook, byRook, t, pinned);
+    for (SquareSet b = attacker[Queen]; b;) AddPinsBy(PopFirstSquare(b), Queen, byQueen, t, pinned);
   }
+  PinnedSet = pinned;
 }
 
 int CountHungPieces(int us) {

@@ -139,6 +139,15 @@ inline int BishopSetTerms(const SquareSet* own) {
 inline int RookSetTerms(const SquareSet* own) { return -50 * PinnedCount(own[Rook]); }
 inline int QueenSetTerms(const SquareSet* own) { return -90 * PinnedCount(own[Queen]); }
 
+// All four of a colour; mostly none of its pieces is pinned.
+template <int Us>
+int SetTermsOf() {
+  const SquareSet* own = Board.pieceSets[Us];
+  const int pair = CountSquares(own[Bishop]) >= 2 ? 18 : 0;
+  if (!(PinnedSet & Board.colourSets[Us])) return pair;
+  return KnightSetTerms(own) + BishopSetTerms(own) + RookSetTerms(own) + QueenSetTerms(own);
+}
+
 template <int Us>
 int KnightsOf() {
   const SquareSet knights = Board.pieceSets[Us][Knight];
@@ -199,12 +208,7 @@ int StageTwoOf() {
   int s = (CountHungPieces(Opp) - CountHungPieces(Side)) * 20;
   FindPinnedPieces();
   s += mine.score - theirs.score;
-  for (int c = White; c <= Black; ++c) {
-    const SquareSet* own = Board.pieceSets[c];
-    const int sets = KnightSetTerms(own) + BishopSetTerms(own) + RookSetTerms(own) + QueenSetTerms(own);
-    s += c == Side ? sets : -sets;
-  }
-  return s;
+  return s + SetTermsOf<Side>() - SetTermsOf<Opp>();
 }
 
 }  // namespace

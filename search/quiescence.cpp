@@ -66,7 +66,10 @@ int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
     else PickBestCapture(i, ply);
     MoveEntry* entry = PlyList[ply] + i;
     if (!inCheck) {
-      if (entry->score == LosingCapture || BelowThreshold(*entry, threshold)) continue;
+      // The captures come best first and every losing one has the lowest
+      // score: from the first of them on, none is searched.
+      if (entry->score == LosingCapture) break;
+      if (BelowThreshold(*entry, threshold)) continue;
     }
     PlayMove(side, &entry->move);
     PrefetchPair(opp);
