@@ -93,8 +93,7 @@ int EvaluatePosition(int alpha, int beta) {
   // Stage one: the cheap terms. The king terms read the weak pawns that the
   // pawn terms leave, so the order is fixed.
   int s1 = DevelopmentBalance(side);
-  s1 += ScorePawns(side);
-  s1 -= ScorePawns(opp);
+  s1 += PawnsBalance(side);
   s1 += KingBalance(side);
   s1 += TrappedBishopScore(side) - TrappedBishopScore(opp);
   s1 += SeventhRankPairScore(side) - SeventhRankPairScore(opp);

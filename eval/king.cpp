@@ -11,7 +11,6 @@
 #include "board/tables.h"
 #include "eval/endings.h"
 #include "eval/pawns.h"
-#include "eval/relative.h"
 
 namespace {
 
@@ -223,15 +222,17 @@ MovedMen FindMovedMen() {
 // only while the side has not castled and the game is young.
 inline bool StillDeveloping(int us) { return Board.hasCastled[us] == 0 && HistoryTop < 38; }
 
-int DevelopmentOf(int us, const MovedMen& moved) {
-  const SquareSet* own = Board.pieceSets[us];
-  const SquareSet homeRank = RelativeRank(us, 1);
-  constexpr SquareSet KnightHomes = SquareBitOf(1) | SquareBitOf(6) | SquareBitOf(57) | SquareBitOf(62);
-  constexpr SquareSet BishopHomes = SquareBitOf(2) | SquareBitOf(5) | SquareBitOf(58) | SquareBitOf(61);
-  int s = -8 * CountSquares(((own[Knight] & KnightHomes) | (own[Bishop] & BishopHomes)) & homeRank);
+template <int Us>
+int DevelopmentOf(const MovedMen& moved) {
+  const SquareSet* own = Board.pieceSets[Us];
+  constexpr SquareSet KnightHomes =
+      (SquareBitOf(1) | SquareBitOf(6) | SquareBitOf(57) | SquareBitOf(62)) & OwnRank<Us>(1);
+  constexpr SquareSet BishopHomes =
+      (SquareBitOf(2) | SquareBitOf(5) | SquareBitOf(58) | SquareBitOf(61)) & OwnRank<Us>(1);
+  int s = -8 * CountSquares((own[Knight] & KnightHomes) | (own[Bishop] & BishopHomes));
 
-  if (!StillDeveloping(us)) return s;
-  s -= (moved.once & SquareBitOf(Board.kingSquare[us])) ? 28 : 8;
+  if (!StillDeveloping(Us)) return s;
+  s -= (moved.once & SquareBitOf(Board.kingSquare[Us])) ? 28 : 8;
   s -= 20 * CountSquares(own[Rook] & moved.once);
   // Only the first queen is looked at; a side without a queen cannot have
   // moved it early.
@@ -240,18 +241,21 @@ int DevelopmentOf(int us, const MovedMen& moved) {
   // A wing pawn (a, b, g and h files) counts once it has moved at all, a
   // centre pawn from its second move on. A pawn on its own second rank has
   // never moved (pawns only go forward), so it counts for nothing.
-  constexpr SquareSet wing = SquareSet{0x0101010101010101} * 0xC3;  // files a, b, g and h
-  const SquareSet early = (moved.once & wing) | (moved.twice & ~wing);
-  s -= 6 * CountSquares(own[Pawn] & ~RelativeRank(us, 2) & early);
+  constexpr SquareSet Wing = SquareSet{0x0101010101010101} * 0xC3;  // files a, b, g and h
+  const SquareSet early = (moved.once & Wing) | (moved.twice & ~Wing);
+  s -= 6 * CountSquares(own[Pawn] & ~OwnRank<Us>(2) & early);
   return s;
 }
 
 }  // namespace
 
-int ScoreDevelopment(int us) { return DevelopmentOf(us, StillDeveloping(us) ? FindMovedMen() : MovedMen{}); }
+int ScoreDevelopment(int us) {
+  const MovedMen moved = StillDeveloping(us) ? FindMovedMen() : MovedMen{};
+  return us == White ? DevelopmentOf<White>(moved) : DevelopmentOf<Black>(moved);
+}
 
 int DevelopmentBalance(int side) {
-  const int opp = side ^ 1;
-  const MovedMen moved = StillDeveloping(side) || StillDeveloping(opp) ? FindMovedMen() : MovedMen{};
-  return DevelopmentOf(side, moved) - DevelopmentOf(opp, moved);
+  const MovedMen moved = StillDeveloping(White) || StillDeveloping(Black) ? FindMovedMen() : MovedMen{};
+  const int white = DevelopmentOf<White>(moved) - DevelopmentOf<Black>(moved);
+  return side == White ? white : -white;
 }

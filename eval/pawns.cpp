@@ -3,11 +3,8 @@
 #include "board/bits.h"
 #include "board/tables.h"
 #include "eval/pawn_hash.h"
-#include "eval/relative.h"
 
 namespace {
-
-constexpr int Forward[2] = {8, -8};  // one rank ahead for each colour
 
 // Whole sets of pawns moved at once. a1 is the highest bit of a set, so a
 // step towards the eighth rank is a shift right by 8, and a step towards the
@@ -150,36 +147,48 @@ int PawnStructureScore(SquareSet& passed, SquareSet& weak) {
   return s;
 }
 
+// The colour's n-th rank and the square of file f on it.
+template <int Us>
+constexpr SquareSet OwnRank(int n) {
+  return SquareSet{0xff} << (8 * (Us == White ? 8 - n : n - 1));
+}
+template <int Us>
+constexpr int OwnSquare(int file, int n) {
+  return (Us == White ? n - 1 : 8 - n) * 8 + file;
+}
+
 // A queen with a pawn on f6 (c6) in front of a king that castled on that
 // side (White; Black mirrored): the mating net on g7 (b7).
-int QueenAndAdvancedPawn(int us) {
-  const int them = us ^ 1;
-  if (Board.pieceSets[us][Queen] == 0) return 0;
-  const SquareSet own = Board.pieceSets[us][Pawn];
-  const int fPawn = RelativeSquare(us, 5, 6), cPawn = RelativeSquare(us, 2, 6);      // f6 c6 / f3 c3
-  const int gSquare = RelativeSquare(us, 6, 7), bSquare = RelativeSquare(us, 1, 7);  // g7 b7 / g2 b2
-  const int k = Board.kingSquare[them];
-  const bool hasF = (own & SquareBit[fPawn]) != 0, hasC = (own & SquareBit[cPawn]) != 0;
+template <int Us>
+int QueenAndAdvancedPawn() {
+  constexpr int Them = Us ^ 1;
+  if (Board.pieceSets[Us][Queen] == 0) return 0;
+  const SquareSet own = Board.pieceSets[Us][Pawn];
+  constexpr SquareSet FPawn = SquareBitOf(OwnSquare<Us>(5, 6)), CPawn = SquareBitOf(OwnSquare<Us>(2, 6));  // f6 c6 / f3 c3
+  constexpr int GSquare = OwnSquare<Us>(6, 7), BSquare = OwnSquare<Us>(1, 7);  // g7 b7 / g2 b2
+  const bool hasF = (own & FPawn) != 0, hasC = (own & CPawn) != 0;
   if (!hasF && !hasC) return 0;
-  if ((SquareBit[k] & (RelativeRank(us, 7) | RelativeRank(us, 8))) == 0) return 0;
+  const SquareSet king = SquareBitOf(Board.kingSquare[Them]);
+  if ((king & (OwnRank<Us>(7) | OwnRank<Us>(8))) == 0) return 0;
   int s = 0;
-  if (hasF && (StepTargets[King][gSquare] & SquareBit[k])) s += 40;
-  if (hasC && (StepTargets[King][bSquare] & SquareBit[k])) s += 40;
+  if (hasF && (StepTargets[King][GSquare] & king)) s += 40;
+  if (hasC && (StepTargets[King][BSquare] & king)) s += 40;
   return s;
 }
 
 // Two passed pawns side by side on the sixth and seventh ranks beat a lone
 // rook or knight, unless the enemy king stands in their way.
-int ConnectedAdvancedPassers(int us) {
-  const int them = us ^ 1;
-  const SquareSet advanced = PassedPawns[us] & (RelativeRank(us, 6) | RelativeRank(us, 7));
+template <int Us>
+int ConnectedAdvancedPassers() {
+  constexpr int Them = Us ^ 1;
+  const SquareSet advanced = PassedPawns[Us] & (OwnRank<Us>(6) | OwnRank<Us>(7));
   if (!advanced) return 0;
-  const int pieces = Board.materialPieces[them];
+  const int pieces = Board.materialPieces[Them];
   const bool loneRook = pieces == 550;
-  const bool loneKnight = pieces == 350 && Board.pieceSets[them][Knight] != 0;
+  const bool loneKnight = pieces == 350 && Board.pieceSets[Them][Knight] != 0;
   if (!loneRook && !loneKnight) return 0;
-  const int k = Board.kingSquare[them];
-  const bool kingInTheWay = (SquareBit[k] & HalfOfBoard[us ^ 1]) != 0;
+  const int k = Board.kingSquare[Them];
+  const bool kingInTheWay = (SquareBitOf(k) & HalfOfBoard[Them]) != 0;
   int s = 0;
   for (int file = 0; file < 7; ++file) {
     if ((advanced & FileMask[file]) == 0 || (advanced & FileMask[file + 1]) == 0) continue;
@@ -191,71 +200,82 @@ int ConnectedAdvancedPassers(int us) {
 
 // A d- or e-pawn still at home with a piece in front of it shuts in the
 // bishop and the other centre pawn.
-int BlockedCentrePawn(int us) {
-  const SquareSet own = Board.pieceSets[us][Pawn];
-  for (int p : {RelativeSquare(us, 3, 2), RelativeSquare(us, 4, 2)})  // d2 e2 / d7 e7
-    if ((own & SquareBit[p]) && (Board.occupied & SquareBit[p + Forward[us]])) return -48;
-  return 0;
+template <int Us>
+int BlockedCentrePawn() {
+  constexpr SquareSet CentreHome = SquareBitOf(OwnSquare<Us>(3, 2)) | SquareBitOf(OwnSquare<Us>(4, 2));  // d2 e2 / d7 e7
+  return (Board.pieceSets[Us][Pawn] & CentreHome & Behind<Us>(Board.occupied)) ? -48 : 0;
 }
 
 // Against a bare king (pawns aside) a passed pawn whose square the king
 // cannot enter queens by force.
-int UnstoppablePassers(int us) {
-  const int them = us ^ 1;
-  if (PassedPawns[us] == 0 || Board.materialPieces[them] != 0) return 0;
-  const int k = Board.kingSquare[them];
-  const bool usToMove = Board.sideToMove == us;
+template <int Us>
+int UnstoppablePassers() {
+  constexpr int Them = Us ^ 1;
+  if (PassedPawns[Us] == 0 || Board.materialPieces[Them] != 0) return 0;
+  const int k = Board.kingSquare[Them];
+  const bool usToMove = Board.sideToMove == Us;
   int s = 0;
-  for (SquareSet b = PassedPawns[us]; b;) {
+  for (SquareSet b = PassedPawns[Us]; b;) {
     const int p = PopFirstSquare(b);
-    const SquareSet square = PawnRaceZone[us][p];
-    const bool runs = usToMove ? (square & SquareBit[k]) == 0 : (square & StepTargets[King][k]) == 0;
-    if (runs) s += 2 * PassedPawnScore[us][RankOf(p)];
+    const SquareSet square = PawnRaceZone[Us][p];
+    const bool runs = usToMove ? (square & SquareBitOf(k)) == 0 : (square & StepTargets[King][k]) == 0;
+    if (runs) s += 2 * PassedPawnScore[Us][RankOf(p)];
   }
   return s;
 }
 
 // With the kings on opposite wings and plenty of material, pawns advance on
 // the enemy king.
-int PawnStorm(int us) {
-  const int them = us ^ 1;
-  const int k = Board.kingSquare[them];
-  const int fileDiff = FileOf(Board.kingSquare[us]) - FileOf(k);
+template <int Us>
+int PawnStorm() {
+  constexpr int Them = Us ^ 1;
+  const int k = Board.kingSquare[Them];
+  const int fileDiff = FileOf(Board.kingSquare[Us]) - FileOf(k);
   if ((fileDiff > -4 && fileDiff < 4) || Board.materialTotal[White] + Board.materialTotal[Black] <= 3449) return 0;
   int s = 0;
-  const SquareSet stormers = Board.pieceSets[us][Pawn] & (FileMask[FileOf(k)] | NeighbourFiles[FileOf(k)]);
+  const SquareSet stormers = Board.pieceSets[Us][Pawn] & (FileMask[FileOf(k)] | NeighbourFiles[FileOf(k)]);
   for (SquareSet b = stormers; b;) s += (5 - KingDistance[PopFirstSquare(b)][k]) * 10;
   return s;
 }
 
-}  // namespace
-
-int ScorePawns(int us) {
-  if (Board.pieceSets[us][Pawn] == 0) {
-    PassedPawns[us] = WeakPawns[us] = 0;
+template <int Us>
+int PawnsOf() {
+  if (Board.pieceSets[Us][Pawn] == 0) {
+    PassedPawns[Us] = WeakPawns[Us] = 0;
     return 0;
   }
 
   ++PawnHashProbes;
-  PawnHashEntry& entry = PawnHashTable[us][PawnKey & PawnSlotMask];
+  PawnHashEntry& entry = PawnHashTable[Us][PawnKey & PawnSlotMask];
   const std::uint32_t key32 = static_cast<std::uint32_t>(PawnKey >> 32);
   int s;
   if (entry.phase == Phase && entry.key32 == key32) {
     ++PawnHashHits;
     s = entry.score;
-    PassedPawns[us] = entry.passed;
-    WeakPawns[us] = entry.weak;
+    PassedPawns[Us] = entry.passed;
+    WeakPawns[Us] = entry.weak;
   } else {
-    s = us == White ? PawnStructureScore<White>(PassedPawns[us], WeakPawns[us])
-                    : PawnStructureScore<Black>(PassedPawns[us], WeakPawns[us]);
-
-    entry = PawnHashEntry{key32, PassedPawns[us], WeakPawns[us], s, Phase};
+    s = PawnStructureScore<Us>(PassedPawns[Us], WeakPawns[Us]);
+    entry = PawnHashEntry{key32, PassedPawns[Us], WeakPawns[Us], s, Phase};
   }
 
-  s += QueenAndAdvancedPawn(us);
-  s += ConnectedAdvancedPassers(us);
-  s += BlockedCentrePawn(us);
-  s += UnstoppablePassers(us);
-  s += PawnStorm(us);
+  s += QueenAndAdvancedPawn<Us>();
+  s += ConnectedAdvancedPassers<Us>();
+  s += BlockedCentrePawn<Us>();
+  s += UnstoppablePassers<Us>();
+  s += PawnStorm<Us>();
   return s;
+}
+
+}  // namespace
+
+int ScorePawns(int us) { return us == White ? PawnsOf<White>() : PawnsOf<Black>(); }
+
+int PawnsBalance(int side) {
+  if (side == White) {
+    const int s = PawnsOf<White>();
+    return s - PawnsOf<Black>();
+  }
+  const int s = PawnsOf<Black>();
+  return s - PawnsOf<White>();
 }

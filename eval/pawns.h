@@ -43,3 +43,6 @@ inline constexpr int IsolatedPenalty[2][8] = {{8, 10, 12, 14, 14, 12, 10, 8},
 // WeakPawns[us]; needs Phase to be current. The part that depends on the
 // pawns and the phase alone comes from the pawn hash when it can.
 int ScorePawns(int us);
+
+// ScorePawns(side) - ScorePawns(side ^ 1), the side's own pawns first.
+int PawnsBalance(int side);
