@@ -62,12 +62,30 @@ SquareSet XrayAttackersOf(int s, int c) {
   return attackers;
 }
 
+namespace {
+
+// Whether a man of colour c other than its king attacks s; the answer stops
+// at the first one found.
+bool GuardedBesidesKing(int s, int c) {
+  const SquareSet* own = Board.pieceSets[c];
+  if ((own[Knight] & StepTargets[Knight][s]) | PawnAttackersOf(s, c)) return true;
+  for (SquareSet d = (own[Bishop] | own[Queen]) & StepTargets[Bishop][s]; d;)
+    if (Unobstructed(s, PopFirstSquare(d), Board.occupied)) return true;
+  for (SquareSet d = (own[Rook] | own[Queen]) & StepTargets[Rook][s]; d;)
+    if (Unobstructed(s, PopFirstSquare(d), Board.occupied)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool QueenContactOn(int c, SquareSet contact) {
   const int x = c ^ 1;
   const SquareSet queens = Board.pieceSets[x][Queen];
+  // Every contact square lies next to c's king, so the king guards it; the
+  // square is guarded by the king alone when nothing else of c guards it.
   for (SquareSet w = contact; w;) {
     int square = PopFirstSquare(w);
-    if (AttackersOf(square, c) == Board.pieceSets[c][King] && XrayAttackersOf(square, x) != queens) return true;
+    if (!GuardedBesidesKing(square, c) && XrayAttackersOf(square, x) != queens) return true;
   }
   return false;
 }

@@ -154,12 +154,6 @@ inline int ExchangeRank(Move m) {
   return gain < 0 ? LosingCapture : gain;
 }
 
-// No exchange wins more than its first capture takes.
-inline int FirstCaptureGain(Move m) {
-  const int promoted = PromoPiece(m);
-  return promoted ? PieceValue[promoted] - 100 : (m & EnPassantFlag) ? 100 : VictimValue(m);
-}
-
 }  // namespace
 
 void RankCapturesByBound(int ply) {

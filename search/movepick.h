@@ -66,6 +66,13 @@ inline int HistoryOf(const SearchThread& t, int side, Move m) {
   return static_cast<std::int32_t>(t.historyScore[side][(m & (FromMask | ToMask))]);
 }
 
+// What the first capture of the move takes (a promotion: what the pawn
+// becomes it is worth more); no exchange the move starts wins more.
+inline int FirstCaptureGain(Move m) {
+  const int promoted = PromoPiece(m);
+  return promoted ? PieceValue[promoted] - 100 : (m & EnPassantFlag) ? 100 : PieceValue[PieceOn[MoveTo(m)]];
+}
+
 // Scores the root list (ply 1).
 void RankRootMoves();
 

@@ -41,11 +41,25 @@ int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
   t.inCheck[ply] = inCheck;
   int best = EvaluatePosition(alpha, beta);  // standing pat
 
+  int a = best > alpha ? best : alpha;
+  // Far below alpha only captures that can close most of the gap are
+  // worth a look; 150 allows for what the position may add.
+  const int threshold = a - best - 150 > 0 ? a - best - 150 : 0;
+  // How many captures not yet handed out could still reach the threshold:
+  // none wins more than its first capture takes, so once none is left
+  // every remaining one would only be skipped.
+  int reachable = 0;
+
   PlyList[ply + 1] = PlyList[ply];
   if (!inCheck) {
     if (best >= beta) return best;
     GenerateCaptures(ply);
     if (PlyList[ply + 1] == PlyList[ply]) return best;
+    if (threshold > 0) {
+      for (const MoveEntry* e = PlyList[ply]; e < PlyList[ply + 1]; ++e)
+        reachable += FirstCaptureGain(e->move) >= threshold;
+      if (reachable == 0) return best;
+    }
     RankCapturesByBound(ply);
   } else {
     // In check there is no standing pat on a mated position: the
@@ -56,16 +70,17 @@ int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
     RankMoves(t, ply);
   }
 
-  int a = best > alpha ? best : alpha;
-  // Far below alpha only captures that can close most of the gap are
-  // worth a look; 150 allows for what the position may add.
-  const int threshold = a - best - 150 > 0 ? a - best - 150 : 0;
   Move bestMove = 0;
   for (int i = 0; PlyList[ply] + i < PlyList[ply + 1]; ++i) {
-    if (inCheck) PickBest(i, ply);
-    else PickBestCapture(i, ply);
+    if (inCheck) {
+      PickBest(i, ply);
+    } else {
+      if (threshold > 0 && reachable == 0) break;
+      PickBestCapture(i, ply);
+    }
     MoveEntry* entry = PlyList[ply] + i;
     if (!inCheck) {
+      if (threshold > 0) reachable -= FirstCaptureGain(entry->move) >= threshold;
       // The captures come best first and every losing one has the lowest
       // score: from the first of them on, none is searched.
       if (entry->score == LosingCapture) break;
