@@ -105,11 +105,6 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
   const int lastTo = MoveTo(last);
   const int prevTo = HistoryTop >= 1 ? MoveTo(GameHistory[HistoryTop - 1].move) : 0;
 
-  // The child reads the threat against the side it moves for; the threat
-  // against this node's side is read only here, so it is looked at only
-  // when the extension below would ask.
-  t.contactThreat[opp][ply] = QueenContactThreat(opp);
-
   // Extensions of forcing lines, at most one of these five, none beyond the
   // cap.
   const bool lastCaptured = CapturedPiece(last) != Empty || (last & EnPassantFlag);
@@ -135,7 +130,13 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
     ++depth, ++t.stats.Ext.Horz, extended = true;
   }
 
-  if (depth <= 0) return QuiescenceSearch(t, ply, alpha, beta);
+  if (depth <= 0) return QuiescenceOfLiveNode(t, ply, alpha, beta, inCheck);
+
+  // A child in the main search reads the threat against the side it moves
+  // for (a quiescence child reads none); the threat against this node's
+  // side is read only above, so it is looked at only when the extension
+  // there would ask.
+  t.contactThreat[opp][ply] = QueenContactThreat(opp);
 
   t.hashMove[ply] = 0;
   if (IsSet(HashOn)) {

@@ -31,13 +31,16 @@ inline bool BelowThreshold(const MoveEntry& entry, int threshold) {
 }  // namespace
 
 int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
-  const int side = Board.sideToMove, opp = side ^ 1;
+  const int side = Board.sideToMove;
   if (ply > t.stats.SelDepth) t.stats.SelDepth = ply;
   if (IsDrawnPosition()) return 0;
   // The per-ply tables end at MaxPly: a capture chain that long stops here.
   if (ply >= MaxPly) return EvaluatePosition(alpha, beta);
+  return QuiescenceOfLiveNode(t, ply, alpha, beta, IsAttacked(Board.kingSquare[side], side ^ 1));
+}
 
-  const bool inCheck = IsAttacked(Board.kingSquare[side], opp);
+int QuiescenceOfLiveNode(SearchThread& t, int ply, int alpha, int beta, bool inCheck) {
+  const int side = Board.sideToMove, opp = side ^ 1;
   t.inCheck[ply] = inCheck;
   int best = EvaluatePosition(alpha, beta);  // standing pat
 

@@ -8,3 +8,8 @@
 // from the root, inside (alpha, beta). The side may stand pat on the static
 // score unless it is in check.
 int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta);
+
+// The same for a caller that has already counted the node for the
+// selective depth and found the position not drawn and `ply` below MaxPly;
+// `inCheck` tells whether the side to move is in check.
+int QuiescenceOfLiveNode(SearchThread& t, int ply, int alpha, int beta, bool inCheck);
