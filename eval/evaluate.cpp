@@ -21,11 +21,11 @@ constexpr int MateBound = 32512;
 // pawn gone. RootPieceCount counts the kings and `pieces` does not, so the
 // side ahead also gains a constant 8.
 int TradeDownBonus(int balance) {
+  if (balance > -200 && balance < 200) return 0;
   const int pieces = CountSquares(NonPawnSet[White] | NonPawnSet[Black]);
   const int pawns = CountSquares(Board.pieceSets[White][Pawn] | Board.pieceSets[Black][Pawn]);
-  if (balance >= 200) return (RootPieceCount - pieces) * 4 + (pawns - RootPawnCount) * 8;
-  if (balance <= -200) return (pieces - RootPieceCount) * 4 + (RootPawnCount - pawns) * 8;
-  return 0;
+  const int bonus = (RootPieceCount - pieces) * 4 + (pawns - RootPawnCount) * 8;
+  return balance >= 200 ? bonus : -bonus;
 }
 
 // Bishops of opposite colours and nothing else but pawns: the defender's
@@ -34,10 +34,15 @@ int TradeDownBonus(int balance) {
 bool OppositeBishopsOnly() {
   for (int c = White; c <= Black; ++c)
     if (NonPawnSet[c] != Board.pieceSets[c][Bishop]) return false;
+  constexpr SquareSet Light = [] {
+    SquareSet light = 0;
+    for (int s = 0; s < 64; ++s)
+      if (IsLightSquare(s)) light |= SquareBitOf(s);
+    return light;
+  }();
   const SquareSet white = Board.pieceSets[White][Bishop], black = Board.pieceSets[Black][Bishop];
-  bool whiteLight = false, whiteDark = false, blackLight = false, blackDark = false;
-  for (SquareSet b = white; b;) (IsLightSquare(PopFirstSquare(b)) ? whiteLight : whiteDark) = true;
-  for (SquareSet b = black; b;) (IsLightSquare(PopFirstSquare(b)) ? blackLight : blackDark) = true;
+  const bool whiteLight = (white & Light) != 0, whiteDark = (white & ~Light) != 0;
+  const bool blackLight = (black & Light) != 0, blackDark = (black & ~Light) != 0;
   return (whiteLight && blackDark) || (whiteDark && blackLight);
 }
 
@@ -52,7 +57,7 @@ int UnlessWinnerCannotMate(int score, int side) {
 }
 
 // The last three steps of every general evaluation, lazy exits included.
-int Finish(int score, int side, int balance) {
+inline int Finish(int score, int side, int balance) {
   score += TradeDownBonus(balance);
   if (Phase > 5 && OppositeBishopsOnly()) score /= 2;
   return UnlessWinnerCannotMate(score, side);

@@ -66,10 +66,16 @@ int CastlingProspects(int k) {
 // or towards the h-file for a king in the centre or on the f/g files).
 template <int Us>
 int OpenFilesNearKing(int kf) {
-  const SquareSet own = Board.pieceSets[Us][Pawn], theirs = Board.pieceSets[Us ^ 1][Pawn];
+  // The king's file and the one beside it that counts, by the king's file.
   static constexpr int NeighbourFile[8] = {1, 0, 1, 2, 5, 6, 7, 6};
+  static constexpr std::array<std::array<SquareSet, 2>, 8> NearFiles = [] {
+    std::array<std::array<SquareSet, 2>, 8> files{};
+    for (int f = 0; f < 8; ++f) files[f] = {FileSet(f), FileSet(NeighbourFile[f])};
+    return files;
+  }();
+  const SquareSet own = Board.pieceSets[Us][Pawn], theirs = Board.pieceSets[Us ^ 1][Pawn];
   int s = 0;
-  for (const SquareSet file : {FileSet(kf), FileSet(NeighbourFile[kf])}) {
+  for (const SquareSet file : NearFiles[kf]) {
     if ((own & file) == 0) s -= 10;
     if ((theirs & file) == 0) s -= 6;
   }
@@ -223,7 +229,7 @@ MovedMen FindMovedMen() {
 inline bool StillDeveloping(int us) { return Board.hasCastled[us] == 0 && HistoryTop < 38; }
 
 template <int Us>
-int DevelopmentOf(const MovedMen& moved) {
+[[gnu::always_inline]] inline int DevelopmentOf(MovedMen moved) {
   const SquareSet* own = Board.pieceSets[Us];
   constexpr SquareSet KnightHomes =
       (SquareBitOf(1) | SquareBitOf(6) | SquareBitOf(57) | SquareBitOf(62)) & OwnRank<Us>(1);
