@@ -200,6 +200,7 @@ int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, in
   }
 
   t.pickPhase[ply] = PickStart;
+  t.pickAhead[ply] = depth == 2;
   if (inCheck && PlyList[ply + 1] - PlyList[ply] > 1) RankMoves(t, ply);
 
   // The first legal move that is worth searching.

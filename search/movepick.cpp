@@ -4,6 +4,7 @@
 
 #include "board/exchange.h"
 #include "board/movegen.h"
+#include "search/transposition.h"
 
 namespace {
 
@@ -262,18 +263,33 @@ int NextMove(SearchThread& t, MoveEntry** out, int ply) {
       for (MoveEntry* e = first; e < PlyList[ply + 1]; ++e)
         e->score = CentreGain(e->move) + HistoryOf(t, side, e->move) + ((e->move & CastleFlag) ? 500 : 0);
       t.phaseCursor[ply] = first;
+      t.picked[ply] = false;
       t.pickPhase[ply] = PickNextQuiet;
     }
       [[fallthrough]];
-    case PickNextQuiet:
-      while (t.phaseCursor[ply] < PlyList[ply + 1]) {
-        MoveEntry* e = SelectBest(t.phaseCursor[ply]++, PlyList[ply + 1]);
+    case PickNextQuiet: {
+      MoveEntry* const end = PlyList[ply + 1];
+      while (t.phaseCursor[ply] < end) {
+        MoveEntry* e = t.picked[ply] ? t.phaseCursor[ply] : SelectBest(t.phaseCursor[ply], end);
+        t.picked[ply] = false;
+        MoveEntry* const next = ++t.phaseCursor[ply];
         const Move m = e->move;
         if ((hash != 0 && SameMove(m, hash)) || SameMove(m, t.killerA[ply]) || SameMove(m, t.killerB[ply])) continue;
+        // Two plies above the horizon the move after this one is picked
+        // now, while the board is still here: its child's table pair then
+        // comes from memory while this move's small subtree is searched (a
+        // larger one would push it out of the cache again). The entries
+        // beyond the cursor stay as they are until the next call, so the
+        // pick is the one that call would make.
+        if (t.pickAhead[ply] && next < end) {
+          PrefetchPairAfter(SelectBest(next, end)->move);
+          t.picked[ply] = true;
+        }
         *out = e;
         return 1;
       }
       return 0;
+    }
     default:
       return 0;
   }

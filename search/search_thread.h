@@ -71,6 +71,11 @@ struct SearchThread {
   std::int16_t pickPhase[MaxPly + 1];  // state of the picker: 1 = not started
   MoveEntry* phaseCursor[MaxPly + 1];  // the next entry NextMove hands out
   MoveEntry* sortedCursor[MaxPly + 1]; // the next entry PickNextSorted hands out
+  // Whether NextMove, handing out a quiet move, already picks the next one
+  // and asks the memory for its child's table pair (see NextMove); and
+  // whether the entry at phaseCursor has been picked so.
+  bool pickAhead[MaxPly + 1];
+  bool picked[MaxPly + 1];
   std::int16_t inCheck[MaxPly + 1];           // the side to move there is in check
   std::int16_t contactThreat[2][MaxPly + 1];  // QueenContactThreat of each colour there
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/keys.h"
 #include "search/search_thread.h"
 
 // One entry is three 64-bit words, each read and written as one atomic
@@ -177,6 +178,23 @@ inline void PrefetchPair(int colour) {
                               (PositionKey & SlotMask & ~std::uint64_t{1}) * sizeof(HashEntry);
   __builtin_prefetch(reinterpret_cast<const void*>(pair));
   __builtin_prefetch(reinterpret_cast<const void*>(pair + 2 * sizeof(HashEntry) - 1));
+}
+
+// The same for the position after the move `m` of the side to move, before
+// it is made: its key is guessed from the pieces that move and the one taken
+// (castling, promotion and the rights or en-passant square a move changes are
+// left out: the guess then asks for the wrong pair, which costs only the
+// fetch). Always inlined: the compiler takes a call whose only effect is a
+// prefetch for one without effect, and drops it.
+[[gnu::always_inline]] inline void PrefetchPairAfter(Move m) {
+  const int side = Board.sideToMove, x = side ^ 1;
+  const int to = MoveTo(m), from = MoveFrom(m), mover = PieceOn[from];
+  Key64 key = PositionKey ^ BlackToMoveKey ^ PieceKeys[side][mover][from] ^ PieceKeys[side][mover][to] ^
+              PieceKeys[x][PieceOn[to]][to];
+  if (Board.epSquare >= 0) key ^= EpKeys[Board.epSquare];
+  const std::uintptr_t pair =
+      reinterpret_cast<std::uintptr_t>(TransTable[x]) + (key & SlotMask & ~std::uint64_t{1}) * sizeof(HashEntry);
+  __builtin_prefetch(reinterpret_cast<const void*>(pair));
 }
 
 // Looks the current position up for the side `colour`. On a hit gives out the
