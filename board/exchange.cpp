@@ -14,7 +14,7 @@ bool RunsUpward(int direction) {
 
 // When a piece on `square` leaves for `to`, a slider standing behind it on
 // the same line joins the exchange. Adds it to the attacker set of its colour.
-void AddSliderBehind(int to, int square, SquareSet attackers[2]) {
+[[gnu::always_inline]] inline void AddSliderBehind(int to, int square, SquareSet attackers[2]) {
   int direction = DirectionOf[to][square];
   if (direction < 0) return;
   SquareSet beyond = DirectionRay[square][direction] & Board.occupied;

@@ -76,7 +76,9 @@ struct SearchThread {
 
   // How often a move (by colour, from * 64 + to) was the best of a node,
   // weighted by the square of the node's depth.
-  std::int64_t historyScore[2][4096];
+  // Only the low 32 bits are ever read (as a signed number), so the words
+  // keep just those: the table then takes half the cache.
+  std::uint32_t historyScore[2][4096];
 
   // The iteration in progress.
   int iterDepth;          // its depth, 1, 2, 3, ...

@@ -85,9 +85,9 @@ void CopyRoot() {
 void SeedHistory(SearchThread& t, unsigned search) {
   std::uint64_t x = 0x9e3779b97f4a7c15ull * (static_cast<unsigned>(t.index) + 1) ^ search;
   for (auto& colour : t.historyScore)
-    for (std::int64_t& score : colour) {
+    for (std::uint32_t& score : colour) {
       x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-      score = static_cast<std::int64_t>(x & 15);
+      score = static_cast<std::uint32_t>(x & 15);
     }
 }
 
