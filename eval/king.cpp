@@ -184,7 +184,10 @@ int KingOf() {
 
 int ScoreKing(int us) { return us == White ? KingOf<White>() : KingOf<Black>(); }
 
-int KingBalance(int side) { return side == White ? KingOf<White>() - KingOf<Black>() : KingOf<Black>() - KingOf<White>(); }
+int KingBalance(int side) {
+  const int white = KingOf<White>() - KingOf<Black>();
+  return side == White ? white : -white;
+}
 
 namespace {
 

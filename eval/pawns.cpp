@@ -93,7 +93,7 @@ constexpr bool IsolatedPenaltiesGrowByTwoTowardsTheCentre() {
 // alone, the part the pawn hash keeps. It is worked out for all pawns of
 // the colour at once, set by set.
 template <int Us>
-int PawnStructureScore(SquareSet& passed, SquareSet& weak) {
+[[gnu::noinline]] int PawnStructureScore(SquareSet& passed, SquareSet& weak) {
   constexpr int Them = Us ^ 1;
   const SquareSet own = Board.pieceSets[Us][Pawn], theirs = Board.pieceSets[Them][Pawn];
   const int doubledOrBackward = -(8 + Phase);
