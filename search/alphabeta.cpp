@@ -66,7 +66,10 @@ int ExtensionPlyCap(int iterDepth) { return 3 * iterDepth + 2; }
 
 }  // namespace
 
-int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, int nodeKind) {
+// Flattened: the move maker, the table and the attack tests it calls for
+// every move are compiled into it, without a call and the saving of
+// registers around each.
+[[gnu::flatten]] int AlphaBetaSearch(SearchThread& t, int ply, int depth, int alpha, int beta, int nodeKind) {
   const int side = Board.sideToMove, opp = side ^ 1;
   bool extended = false, nullOK = true;
   if (ply > t.stats.SelDepth) t.stats.SelDepth = ply;

@@ -39,7 +39,9 @@ int QuiescenceSearch(SearchThread& t, int ply, int alpha, int beta) {
   return QuiescenceOfLiveNode(t, ply, alpha, beta, IsAttacked(Board.kingSquare[side], side ^ 1));
 }
 
-int QuiescenceOfLiveNode(SearchThread& t, int ply, int alpha, int beta, bool inCheck) {
+// Flattened, as the main search is: the move maker and the attack tests
+// are compiled into it.
+[[gnu::flatten]] int QuiescenceOfLiveNode(SearchThread& t, int ply, int alpha, int beta, bool inCheck) {
   const int side = Board.sideToMove, opp = side ^ 1;
   t.inCheck[ply] = inCheck;
   int best = EvaluatePosition(alpha, beta);  // standing pat
