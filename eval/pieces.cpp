@@ -222,11 +222,8 @@ int ScoreStageTwo(int side) { return side == White ? StageTwoOf<White>() : Stage
 
 // A bishop that took the a7 (h7) pawn and is then shut in by b6 (g6) is
 // lost unless it can take its way out.
-int TrappedBishopScore(int us) {
-  // Mostly no bishop stands on a square where it could be shut in.
-  constexpr SquareSet TrapSquares[2] = {SquareBitOf(48) | SquareBitOf(55), SquareBitOf(8) | SquareBitOf(15)};
+int TrappedBishopsOnTrapSquares(int us) {
   const SquareSet bishops = Board.pieceSets[us][Bishop];
-  if (!(bishops & TrapSquares[us])) return 0;
   const SquareSet theirPawns = Board.pieceSets[us ^ 1][Pawn];
   struct Trap {
     int bishop, pawn;
@@ -241,8 +238,4 @@ int TrappedBishopScore(int us) {
   return s;
 }
 
-int SeventhRankPairScore(int us) {
-  const SquareSet heavy = (Board.pieceSets[us][Rook] | Board.pieceSets[us][Queen]) & RelativeRank(us, 7);
-  if (CountSquares(heavy) >= 2 && SeventhRankCounts(us)) return 30;
-  return 0;
-}
+int SeventhRankPairBonus(int us) { return SeventhRankCounts(us) ? 30 : 0; }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "board/board.h"
+#include "eval/relative.h"
 
 // [colour][type]: the squares that colour's pieces of that type attack,
 // sliders stopping at the first piece; [colour][0] is the union of the six.
@@ -63,6 +64,19 @@ int ScoreStageTwo(int side);
 
 // Cheap terms of the first stage, reading nothing but the position: a
 // bishop shut in on a7/h7 (a2/h2) by a pawn it cannot take safely, and two
-// heavy pieces together on the seventh rank.
-int TrappedBishopScore(int us);
-int SeventhRankPairScore(int us);
+// heavy pieces together on the seventh rank. Both run at every evaluation
+// and nearly always find nothing: the test that finds nothing is inline,
+// the rest of each term is not.
+int TrappedBishopsOnTrapSquares(int us);
+int SeventhRankPairBonus(int us);
+
+inline int TrappedBishopScore(int us) {
+  constexpr SquareSet TrapSquares[2] = {SquareBitOf(48) | SquareBitOf(55),  // a7, h7
+                                        SquareBitOf(8) | SquareBitOf(15)};  // a2, h2
+  return (Board.pieceSets[us][Bishop] & TrapSquares[us]) ? TrappedBishopsOnTrapSquares(us) : 0;
+}
+
+inline int SeventhRankPairScore(int us) {
+  const SquareSet heavy = (Board.pieceSets[us][Rook] | Board.pieceSets[us][Queen]) & RelativeRank(us, 7);
+  return (heavy & (heavy - 1)) ? SeventhRankPairBonus(us) : 0;  // two or more
+}
