@@ -8,31 +8,8 @@
 
 namespace {
 
-// The first entry of [from, end) with the highest score (end > from).
-// Scores come in no order, so a branch per entry would be mispredicted at
-// every new best: both choices are conditional moves. Two running maxima,
-// one over every other entry, halve the chain of comparisons that wait on
-// each other; of two equal maxima the earlier entry is taken, as one pass
-// from the front would take it.
-inline MoveEntry* FirstBest(MoveEntry* from, MoveEntry* end) {
-  MoveEntry* best0 = from;
-  MoveEntry* best1 = from;
-  int score0 = from->score, score1 = from->score;
-  MoveEntry* e = from + 1;
-  for (; e + 1 < end; e += 2) {
-    const int a = e[0].score, b = e[1].score;
-    const bool betterA = a > score0, betterB = b > score1;
-    score0 = betterA ? a : score0;
-    best0 = betterA ? e : best0;
-    score1 = betterB ? b : score1;
-    best1 = betterB ? e + 1 : best1;
-  }
-  if (e < end && e->score > score0) {
-    score0 = e->score;
-    best0 = e;
-  }
-  return (score1 > score0 || (score1 == score0 && best1 < best0)) ? best1 : best0;
-}
+using movepick_detail::FirstBest;
+using movepick_detail::ScoreIsBound;
 
 // Brings the highest-scored entry of [from, end) to `from` (the first of
 // equals stays first) and returns it.
@@ -58,9 +35,6 @@ inline int CaptureOrderBound(Move m) {
   return first * 12 + VictimValue(m);
 }
 
-// Marks a listed capture whose score is still only CaptureOrderBound; no
-// move word has this bit otherwise.
-constexpr Move ScoreIsBound = 0x40000000;
 
 // SelectBest over captures scored by their bounds, evaluating an exchange
 // only when its capture would be picked on its bound. A capture picked on
@@ -148,12 +122,6 @@ void RankMoves(SearchThread& t, int ply) {
 
 namespace {
 
-// The RankCaptures score of a capture that does not take something worth
-// more than the capturer: its exchange value, or LosingCapture below 0.
-inline int ExchangeRank(Move m) {
-  const int gain = StaticExchange(m);
-  return gain < 0 ? LosingCapture : gain;
-}
 
 }  // namespace
 
@@ -170,23 +138,6 @@ void RankCapturesByBound(int ply) {
   }
 }
 
-void PickBestCapture(int position, int ply) {
-  MoveEntry* const first = PlyList[ply] + position;
-  for (;;) {
-    MoveEntry* best = FirstBest(first, PlyList[ply + 1]);
-    if (!(best->move & ScoreIsBound)) {
-      if (best != first) {
-        MoveEntry t = *first;
-        *first = *best;
-        *best = t;
-      }
-      return;
-    }
-    best->move &= ~ScoreIsBound;
-    best->score = ExchangeRank(best->move);
-  }
-}
-
 void RankCaptures(int ply) {
   for (MoveEntry* e = PlyList[ply]; e < PlyList[ply + 1]; ++e) {
     const Move m = e->move;
@@ -194,7 +145,7 @@ void RankCaptures(int ply) {
     if (mover < victim) {
       e->score = victim - mover;
     } else {
-      e->score = ExchangeRank(m);
+      e->score = movepick_detail::ExchangeRank(m);
     }
   }
 }

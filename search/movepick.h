@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "board/bits.h"
+#include "board/exchange.h"
 #include "board/board.h"
 #include "board/tables.h"
 #include "search/search_thread.h"
@@ -90,7 +91,7 @@ void RankCaptures(int ply);
 // then what RankCaptures and PickBest would have left, up to the entries
 // still unpicked.
 void RankCapturesByBound(int ply);
-void PickBestCapture(int position, int ply);
+inline void PickBestCapture(int position, int ply);
 
 // Brings the highest-scored entry from `position` to the end of the list of
 // `ply` to `position` (the first of equals stays first).
@@ -115,3 +116,62 @@ int PickNextSorted(SearchThread& t, MoveEntry** out, int ply);
 // pseudo-legal move comes exactly once. Returns 0 when none are left.
 // t.pickPhase[ply] = PickStart starts it.
 int NextMove(SearchThread& t, MoveEntry** out, int ply);
+
+namespace movepick_detail {
+
+// The first entry of [from, end) with the highest score (end > from).
+// Scores come in no order, so a branch per entry would be mispredicted at
+// every new best: both choices are conditional moves. Two running maxima,
+// one over every other entry, halve the chain of comparisons that wait on
+// each other; of two equal maxima the earlier entry is taken, as one pass
+// from the front would take it.
+inline MoveEntry* FirstBest(MoveEntry* from, MoveEntry* end) {
+  MoveEntry* best0 = from;
+  MoveEntry* best1 = from;
+  int score0 = from->score, score1 = from->score;
+  MoveEntry* e = from + 1;
+  for (; e + 1 < end; e += 2) {
+    const int a = e[0].score, b = e[1].score;
+    const bool betterA = a > score0, betterB = b > score1;
+    score0 = betterA ? a : score0;
+    best0 = betterA ? e : best0;
+    score1 = betterB ? b : score1;
+    best1 = betterB ? e + 1 : best1;
+  }
+  if (e < end && e->score > score0) {
+    score0 = e->score;
+    best0 = e;
+  }
+  return (score1 > score0 || (score1 == score0 && best1 < best0)) ? best1 : best0;
+}
+
+// Marks a listed capture whose score is still only a bound; no move word
+// has this bit otherwise.
+inline constexpr Move ScoreIsBound = 0x40000000;
+
+// The RankCaptures score of a capture that does not take something worth
+// more than the capturer: its exchange value, or LosingCapture below 0.
+inline int ExchangeRank(Move m) {
+  const int gain = StaticExchange(m);
+  return gain < 0 ? LosingCapture : gain;
+}
+
+}  // namespace movepick_detail
+
+// Inline: the quiescence search calls this once per capture it looks at.
+inline void PickBestCapture(int position, int ply) {
+  MoveEntry* const first = PlyList[ply] + position;
+  for (;;) {
+    MoveEntry* best = movepick_detail::FirstBest(first, PlyList[ply + 1]);
+    if (!(best->move & movepick_detail::ScoreIsBound)) {
+      if (best != first) {
+        MoveEntry t = *first;
+        *first = *best;
+        *best = t;
+      }
+      return;
+    }
+    best->move &= ~movepick_detail::ScoreIsBound;
+    best->score = movepick_detail::ExchangeRank(best->move);
+  }
+}
