@@ -13,12 +13,15 @@
 namespace {
 
 // Middlegames with castled kings, opposite-side castling and a queen raid,
-// and a rook ending that the search takes deeper.
+// a rook ending that the search takes deeper, and a heavy-piece middlegame
+// full of checks, where the check extensions and their depth cap shape the
+// tree.
 const char* const Positions[] = {
     "r1b2rk1/2q1bppp/p2p1n2/npp1p3/3PP3/2P2N1P/PPB2PP1/RNBQR1K1 w - -",
     "r2q1rk1/3nbppp/p2pbn2/1p2p3/4P1P1/1NN1BP2/PPPQ3P/2KR1B1R w - -",
     "r1b1k1r1/ppq1np1Q/2n1p3/3pP3/3p4/P1P5/2P1NPPP/R1B1KB1R w KQq -",
     "8/5pk1/6p1/3R3p/r6P/6P1/5PK1/8 b - -",
+    "3r2k1/p4ppp/1p6/2q5/2P5/1P3Q2/P4PPP/3R2K1 b - -",
 };
 
 struct Recorded {
@@ -62,6 +65,12 @@ const Recorded Searches[] = {
     {3, 8, 53939, 3171, 0, "g7f6"},
     {3, 9, 159969, 8121, 0, "g7f6"},
     {3, 10, 337841, 17151, 0, "g7f6"},
+    {4, 1, 415, 27, -101, "d8d4"},
+    {4, 2, 1717, 148, -74, "d8d1"},
+    {4, 3, 7892, 817, -108, "d8e8"},
+    {4, 4, 28490, 2653, -88, "d8d1"},
+    {4, 5, 85337, 6849, -113, "d8d1"},
+    {4, 6, 338193, 25712, -113, "d8d1"},
 };
 
 TEST(SearchNodeCounts, FixedDepthSearchesVisitTheRecordedTrees) {
