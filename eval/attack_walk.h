@@ -8,13 +8,12 @@
 #include "board/bits.h"
 #include "board/tables.h"
 #include "eval/pieces.h"
+#include "eval/relative.h"
 
 // Pawn captures of a whole set at once: a shift by 7 or 9 moves every square
 // one rank and one file, with the file that would wrap round masked off.
 template <int C>
 inline SquareSet PawnCapturesOf(SquareSet pawns) {
-  constexpr SquareSet FileA = SquareSet{0x8080808080808080};
-  constexpr SquareSet FileH = SquareSet{0x0101010101010101};
   if constexpr (C == White) return ((pawns & ~FileA) >> 7) | ((pawns & ~FileH) >> 9);
   else return ((pawns & ~FileA) << 9) | ((pawns & ~FileH) << 7);
 }

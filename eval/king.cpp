@@ -11,24 +11,9 @@
 #include "board/tables.h"
 #include "eval/endings.h"
 #include "eval/pawns.h"
+#include "eval/relative.h"
 
 namespace {
-
-// Ranks, squares, files and quarters seen from the side of colour Us, known
-// when the code is compiled (a1 is the highest bit of a set).
-template <int Us>
-constexpr int RankIndex(int n) {
-  return Us == White ? n - 1 : 8 - n;
-}
-template <int Us>
-constexpr SquareSet OwnRank(int n) {
-  return SquareSet{0xff} << (8 * (7 - RankIndex<Us>(n)));
-}
-template <int Us>
-constexpr int OwnSquare(int file, int n) {
-  return RankIndex<Us>(n) * 8 + file;
-}
-constexpr SquareSet FileSet(int f) { return SquareSet{0x0101010101010101} << (7 - f); }
 
 inline bool OnFiles(int square, int first, int last) { return FileOf(square) >= first && FileOf(square) <= last; }
 

@@ -3,14 +3,13 @@
 #include "board/bits.h"
 #include "board/tables.h"
 #include "eval/pawn_hash.h"
+#include "eval/relative.h"
 
 namespace {
 
 // Whole sets of pawns moved at once. a1 is the highest bit of a set, so a
 // step towards the eighth rank is a shift right by 8, and a step towards the
 // h-file a shift right by 1.
-constexpr SquareSet FileA = SquareSet{0x8080808080808080};
-constexpr SquareSet FileH = SquareSet{0x0101010101010101};
 constexpr SquareSet EveryRank = SquareSet{0x0101010101010101};  // times a file byte: that file on every rank
 
 // One rank towards colour Us's promotion rank, or away from it.
@@ -145,16 +144,6 @@ template <int Us>
     weak |= isolated;
   }
   return s;
-}
-
-// The colour's n-th rank and the square of file f on it.
-template <int Us>
-constexpr SquareSet OwnRank(int n) {
-  return SquareSet{0xff} << (8 * (Us == White ? 8 - n : n - 1));
-}
-template <int Us>
-constexpr int OwnSquare(int file, int n) {
-  return (Us == White ? n - 1 : 8 - n) * 8 + file;
 }
 
 // A queen with a pawn on f6 (c6) in front of a king that castled on that

@@ -131,11 +131,9 @@ inline int PinnedCount(SquareSet pieces) { return CountSquares(pieces & PinnedSe
 // What belongs to a colour's pieces of one type together: the pinned ones
 // and the bishop pair. Reads PinnedSet.
 inline int KnightSetTerms(const SquareSet* own) { return -30 * PinnedCount(own[Knight]); }
-inline int BishopSetTerms(const SquareSet* own) {
-  int s = -30 * PinnedCount(own[Bishop]);
-  if (CountSquares(own[Bishop]) >= 2) s += 18;  // the pair covers both colours, or would
-  return s;
-}
+// The pair covers both colours, or would.
+inline int BishopPair(const SquareSet* own) { return CountSquares(own[Bishop]) >= 2 ? 18 : 0; }
+inline int BishopSetTerms(const SquareSet* own) { return -30 * PinnedCount(own[Bishop]) + BishopPair(own); }
 inline int RookSetTerms(const SquareSet* own) { return -50 * PinnedCount(own[Rook]); }
 inline int QueenSetTerms(const SquareSet* own) { return -90 * PinnedCount(own[Queen]); }
 
@@ -143,7 +141,7 @@ inline int QueenSetTerms(const SquareSet* own) { return -90 * PinnedCount(own[Qu
 template <int Us>
 int SetTermsOf() {
   const SquareSet* own = Board.pieceSets[Us];
-  const int pair = CountSquares(own[Bishop]) >= 2 ? 18 : 0;
+  const int pair = BishopPair(own);
   if (!(PinnedSet & Board.colourSets[Us])) return pair;
   return KnightSetTerms(own) + BishopSetTerms(own) + RookSetTerms(own) + QueenSetTerms(own);
 }
