@@ -2,7 +2,8 @@
 // (bench/datagen.cpp writes them) and writes them as eval/tapered_weights.h.
 //
 //   tune [--threads N] [--epochs N] [--rate CP] [--held-out-every N]
-//        [--scale K] [--from tuned|handset] [--out HEADER] DATA...
+//        [--scale K] [--min-positions N] [--pull P]
+//        [--from tuned|handset] [--out HEADER] DATA...
 //
 // Starts from the weights compiled in (the tuned ones, or the hand-set
 // ones with --from handset), fits the sigmoid's scale unless --scale gives
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     else if (a == "--epochs" && more) settings.epochs = std::atoi(argv[++i]);
     else if (a == "--rate" && more) settings.rate = std::atof(argv[++i]);
     else if (a == "--held-out-every" && more) settings.heldOutEvery = std::atoi(argv[++i]);
+    else if (a == "--min-positions" && more) settings.minPositions = std::atoi(argv[++i]);
+    else if (a == "--pull" && more) settings.pull = std::atof(argv[++i]);
     else if (a == "--scale" && more) settings.scale = std::atof(argv[++i]);
     else if (a == "--from" && more) handset = std::strcmp(argv[++i], "handset") == 0;
     else if (a == "--out" && more) out = argv[++i];
@@ -68,9 +71,10 @@ int main(int argc, char** argv) {
     char note[512];
     std::snprintf(note, sizeof note,
                   "Fitted to %zu positions (%zu held out) from %s weights: scale %.4f,\n"
-                  "%d epochs of Adam at rate %.3g; held-out error %.6f before, %.6f after.",
+                  "%d epochs of Adam at rate %.3g, pairs of fewer than %d positions kept, pull %.3g;\n"
+                  "held-out error %.6f before, %.6f after.",
                   r.trainPositions, r.heldOutPositions, handset ? "the hand-set" : "the previous", r.scale,
-                  settings.epochs, settings.rate, r.heldOutBefore, r.heldOutAfter);
+                  settings.epochs, settings.rate, settings.minPositions, settings.pull, r.heldOutBefore, r.heldOutAfter);
     std::FILE* f = std::fopen(out, "w");
     if (f == nullptr) {
       std::perror(out);

@@ -205,6 +205,15 @@ TuneReport Tune(const TuneData& data, std::vector<double>& weights, const TuneSe
   // Adam: each weight's step follows its own running mean of the gradient,
   // divided by the running root mean square, so weights used rarely and
   // often alike move at about `rate` centipawns a step.
+  std::vector<char> tuned(weights.size(), 1);
+  if (!settings.tuned.empty()) tuned = settings.tuned;
+  if (settings.minPositions > 0) {
+    std::vector<int> positions(TaperedPairCount, 0);
+    for (const TuneData::Use& u : data.uses) ++positions[u.index];
+    for (std::size_t i = 0; i < TaperedPairCount; ++i)
+      if (positions[i] < settings.minPositions) tuned[2 * i] = tuned[2 * i + 1] = 0;
+  }
+  const std::vector<double> start = weights;
   constexpr double Beta1 = 0.9, Beta2 = 0.999, Epsilon = 1e-8;
   std::vector<double> m(weights.size(), 0.0), v(weights.size(), 0.0), gradient;
   double b1 = 1, b2 = 1;
@@ -213,7 +222,8 @@ TuneReport Tune(const TuneData& data, std::vector<double>& weights, const TuneSe
     b1 *= Beta1;
     b2 *= Beta2;
     for (std::size_t j = 0; j < weights.size(); ++j) {
-      if (!settings.tuned.empty() && !settings.tuned[j]) continue;
+      if (!tuned[j]) continue;
+      gradient[j] += 2 * settings.pull * (weights[j] - start[j]) / static_cast<double>(weights.size());
       m[j] = Beta1 * m[j] + (1 - Beta1) * gradient[j];
       v[j] = Beta2 * v[j] + (1 - Beta2) * gradient[j] * gradient[j];
       const double mHat = m[j] / (1 - b1), vHat = v[j] / (1 - b2);

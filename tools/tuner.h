@@ -54,6 +54,13 @@ struct TuneSettings {
   int heldOutEvery = 10;    // 0: no held-out part
   double scale = 0;         // the sigmoid's scale; 0: fitted first
   std::vector<char> tuned;  // per weight (2 per pair); empty: all are tuned
+  // A pair used by fewer positions than this keeps its value: a few
+  // positions say too little to move it (Adam would move it as fast as
+  // the common ones) and it would learn their noise.
+  int minPositions = 0;
+  // The pull of every weight back to its starting value: this times the
+  // mean over the weights of the squared distance is added to the error.
+  double pull = 0;
   std::FILE* log = nullptr; // progress lines, or none
   int logEvery = 100;
 };
