@@ -249,6 +249,14 @@ bool SpawnWorker(const Settings& s, Worker* w) {
 volatile sig_atomic_t Interrupted = 0;
 void OnInterrupt(int) { Interrupted = 1; }
 
+// Ctrl-C (or a kill) ends the match with the summary of the games so far.
+// Set again after each random opening: a new game on the board puts back
+// the program's own handler of Ctrl-C.
+void CatchInterrupt() {
+  signal(SIGINT, OnInterrupt);
+  signal(SIGTERM, OnInterrupt);
+}
+
 struct Tally {
   long wins = 0, draws = 0, losses = 0;  // of A
   long pairs[5] = {0, 0, 0, 0, 0};       // pairs by A's score in half points
@@ -347,8 +355,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   signal(SIGPIPE, SIG_IGN);
-  signal(SIGINT, OnInterrupt);
-  signal(SIGTERM, OnInterrupt);
+  CatchInterrupt();
 
   const int slots = static_cast<int>(std::min<long>(s.concurrency, s.games));
   std::vector<Worker> workers(static_cast<std::size_t>(slots));
@@ -372,7 +379,10 @@ int main(int argc, char** argv) {
   auto dispatch = [&](Worker& w) {
     if (next >= s.games || !stopReason.empty()) return;
     const long pair = next / 2;
-    if (next % 2 == 0) pairOpening[static_cast<std::size_t>(pair)] = openingOf(pair);
+    if (next % 2 == 0) {
+      pairOpening[static_cast<std::size_t>(pair)] = openingOf(pair);
+      CatchInterrupt();
+    }
     const Line& line = pairOpening[static_cast<std::size_t>(pair)];
     std::string order = "game " + std::to_string(next) + " " + (next % 2 == 0 ? "1" : "0") + " " + std::to_string(line.size());
     for (const std::string& m : line) order += " " + m;

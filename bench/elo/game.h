@@ -141,8 +141,9 @@ inline GameResult PlayGame(Player* players[2], const TimeControl& tc, const Adju
     if (e.uci) {
       e.Send("ucinewgame");
       e.Send("isready");
-      if (!ReadUntil(e, Clock::now() + std::chrono::seconds(10), [](const std::string& l) { return l == "readyok"; }))
-        return fail(c, e.Silent() == Fault::Crash ? Fault::Crash : Fault::Protocol, e.name + ": no readyok after ucinewgame");
+      const auto deadline = Clock::now() + std::chrono::seconds(10);
+      if (!ReadUntil(e, deadline, [](const std::string& l) { return l == "readyok"; }))
+        return fail(c, e.Silent(deadline) == Fault::Crash ? Fault::Crash : Fault::Protocol, e.name + ": no readyok after ucinewgame");
     } else {
       // Always in force mode first: each engine is told to go at its first
       // turn, from the start or after the opening, whatever the colour.
@@ -152,7 +153,9 @@ inline GameResult PlayGame(Player* players[2], const TimeControl& tc, const Adju
       e.Send("post");
       if (e.smp) e.Send("cores 1");
       e.Send(Level(tc));
-      if (!XboardSync(e, 10)) return fail(c, e.Silent() == Fault::Crash ? Fault::Crash : Fault::Protocol, e.name + ": no pong after new");
+      const auto deadline = Clock::now() + std::chrono::seconds(10);
+      if (!XboardSync(e, deadline))
+        return fail(c, e.Silent(deadline) == Fault::Crash ? Fault::Crash : Fault::Protocol, e.name + ": no pong after new");
     }
   }
   std::string moveText;
@@ -231,7 +234,7 @@ inline GameResult PlayGame(Player* players[2], const TimeControl& tc, const Adju
       e.Send(go);
       for (;;) {
         if (!e.ReadLine(&line, deadline)) {
-          const Fault f = e.Silent();
+          const Fault f = e.Silent(deadline);
           return fail(side, f, e.name + (f == Fault::Crash ? " crashed" : " sent no move in time"));
         }
         if (StartsWith(line, "info")) { ReadThinking(e, line); continue; }
@@ -259,7 +262,7 @@ inline GameResult PlayGame(Player* players[2], const TimeControl& tc, const Adju
       else tell();
       for (;;) {
         if (!e.ReadLine(&line, deadline)) {
-          const Fault f = e.Silent();
+          const Fault f = e.Silent(deadline);
           return fail(side, f, e.name + (f == Fault::Crash ? " crashed" : " sent no move in time"));
         }
         if (StartsWith(line, "move ")) {

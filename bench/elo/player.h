@@ -71,8 +71,14 @@ struct Player : Engine {
     dead = false;
   }
 
-  // The fault of an engine that gave no answer in time: it died, or it hangs.
-  Fault Silent() { return Ended() ? Fault::Crash : Fault::Time; }
+  // The fault of an engine whose answer did not come by `deadline`: its
+  // output ended before then (it died, or is dying: give it a moment to be
+  // reaped), or it hangs.
+  Fault Silent(Clock::time_point deadline) {
+    if (Clock::now() >= deadline && !Ended()) return Fault::Time;
+    for (int i = 0; i < 100 && !Ended(); ++i) usleep(10000);
+    return Fault::Crash;
+  }
 };
 
 // Reads lines until one satisfies `done`; false at the deadline or when the
@@ -170,11 +176,10 @@ inline std::string StartPlayer(Player& e) {
 
 // An xboard engine waits for the front end to catch up: ping N ... pong N.
 // Without ping, nothing to wait for.
-inline bool XboardSync(Player& e, double seconds) {
+inline bool XboardSync(Player& e, Clock::time_point deadline) {
   if (!e.ping) return true;
   const std::string pong = "pong " + std::to_string(++e.pings);
   e.Send("ping " + std::to_string(e.pings));
-  const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
   return ReadUntil(e, deadline,
                    [&](const std::string& l) { return l == pong; });
 }
