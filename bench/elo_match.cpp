@@ -165,8 +165,9 @@ void WriteAll(int fd, const std::string& text) {
 }
 
 // Orders are "game INDEX A_WHITE PLIES MOVE...". Each result goes back as
-// three lines: "result INDEX RESULT FAULT FAULTY ADJUDICATED PLIES", the
-// reason, the move text.
+// three lines: "result INDEX RESULT FAULT FAULTY ADJUDICATED PLIES LEFT_A
+// LEFT_B" (the least time left on each engine's clock), the reason, the
+// move text.
 [[noreturn]] void RunWorker(const Settings& s, int orders, int results) {
   SetUpDriver();
   SetMode(EngineMode);  // promotions in lower case, as engines write them
@@ -204,9 +205,10 @@ void WriteAll(int fd, const std::string& text) {
       engine[faultyEngine].End();
       running[faultyEngine] = false;
     }
-    char head[160];
-    std::snprintf(head, sizeof head, "result %ld %s %s %c %d %d\n", index, g.result.c_str(), FaultName(g.fault),
-                  faultyEngine < 0 ? '-' : "AB"[faultyEngine], g.adjudicated ? 1 : 0, g.plies);
+    char head[200];
+    std::snprintf(head, sizeof head, "result %ld %s %s %c %d %d %.3f %.3f\n", index, g.result.c_str(), FaultName(g.fault),
+                  faultyEngine < 0 ? '-' : "AB"[faultyEngine], g.adjudicated ? 1 : 0, g.plies,
+                  g.leastLeft[aWhite ? White : Black], g.leastLeft[aWhite ? Black : White]);
     WriteAll(results, head + g.reason + "\n" + g.moveText + "\n");
   }
   for (Player& e : engine) e.End();
@@ -262,6 +264,7 @@ struct Tally {
   long pairs[5] = {0, 0, 0, 0, 0};       // pairs by A's score in half points
   long faults[2][5] = {};                // [engine][fault]
   long adjudicated = 0;
+  double leastLeft[2] = {1e9, 1e9};      // over all games, per engine
   std::vector<int> pairHalves;           // A's half points in each pair so far, -1 before its first game
   std::vector<int> pairGames;
 };
@@ -316,9 +319,12 @@ void PrintSummary(const Settings& s, const Tally& t, long played) {
   const char* verdict = llr >= bounds.upper ? "H1 accepted" : llr <= bounds.lower ? "H0 accepted" : "inconclusive";
   std::printf("SPRT (elo0 %g, elo1 %g, alpha %g, beta %g): LLR %.2f [%.2f, %.2f]  %s\n", s.elo0, s.elo1, s.alpha, s.beta,
               llr, bounds.lower, bounds.upper, verdict);
-  for (int k = 0; k < 2; ++k)
-    std::printf("Faults of %s: illegal moves %ld, time forfeits %ld, protocol errors %ld, crashes %ld\n",
-                s.engine[k].name.c_str(), t.faults[k][1], t.faults[k][2], t.faults[k][3], t.faults[k][4]);
+  for (int k = 0; k < 2; ++k) {
+    std::printf("Faults of %s: illegal moves %ld, time forfeits %ld, protocol errors %ld, crashes %ld", s.engine[k].name.c_str(),
+                t.faults[k][1], t.faults[k][2], t.faults[k][3], t.faults[k][4]);
+    if (t.leastLeft[k] < 1e9) std::printf("; least time left after a move %.3f s", t.leastLeft[k]);
+    std::printf("\n");
+  }
   std::fflush(stdout);
 }
 
@@ -439,7 +445,7 @@ int main(int argc, char** argv) {
         const std::string moveText = w.input.substr(e2 + 1, e3 - e2 - 1);
         w.input.erase(0, e3 + 1);
         w.game = -1;
-        if (head.size() < 7) continue;
+        if (head.size() < 9) continue;
         const long index = std::atol(head[1].c_str());
         const std::string& result = head[2];
         const std::string& fault = head[3];
@@ -450,6 +456,7 @@ int main(int argc, char** argv) {
         ++played;
         (half == 2 ? t.wins : half == 0 ? t.losses : t.draws) += 1;
         if (adjudicated) ++t.adjudicated;
+        for (int k = 0; k < 2; ++k) t.leastLeft[k] = std::fmin(t.leastLeft[k], std::atof(head[7 + k].c_str()));
         if (head[4] != "-") {
           const int k = head[4] == "A" ? 0 : 1;
           const int f = fault == "illegal" ? 1 : fault == "time" ? 2 : fault == "protocol" ? 3 : 4;

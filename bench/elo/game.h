@@ -56,6 +56,7 @@ struct GameResult {
   int faulty = -1;           // the colour of the engine at fault
   bool adjudicated = false;
   int plies = 0;
+  double leastLeft[2] = {1e9, 1e9};  // the least time left on each side's clock after a move
   std::string moveText;      // SAN moves with move numbers and comments, for the PGN
 };
 
@@ -284,6 +285,7 @@ inline GameResult PlayGame(Player* players[2], const TimeControl& tc, const Adju
       return fail(side, Fault::Time, why);
     }
     left[side] -= used;
+    g.leastLeft[side] = std::fmin(g.leastLeft[side], left[side]);
     left[side] += tc.increment;
     if (tc.moves > 0 && ++made[side] % tc.moves == 0) left[side] += tc.seconds;
     Move m = ReadEngineMove(answer);

@@ -64,8 +64,9 @@ Estimate EstimateFrom(const double (&values)[K], const long (&counts)[K]) {
   e.elo = EloFromScore(e.score);
   const double spread = Z95 * std::sqrt(e.variance / n);
   const double low = EloFromScore(e.score - spread), high = EloFromScore(e.score + spread);
-  // At a score of 0 or 1 (or an interval reaching them) the margin is infinite.
-  e.margin = std::isfinite(e.elo) ? (high - low) / 2 : std::numeric_limits<double>::infinity();
+  // At a score of 0 or 1 (or an interval reaching them) the margin is
+  // infinite; and units that all scored the same tell nothing of the spread.
+  e.margin = std::isfinite(e.elo) && e.variance > 0 ? (high - low) / 2 : std::numeric_limits<double>::infinity();
   if (e.elo == 0) e.elo = 0;  // no minus sign on an even score
   return e;
 }

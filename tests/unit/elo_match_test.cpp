@@ -57,10 +57,12 @@ TEST(EloStats, PentanomialEstimate) {
   EXPECT_NEAR(e.margin, 22.208, 1e-3);
 }
 
-TEST(EloStats, MarginIsInfiniteAtAPerfectScore) {
+TEST(EloStats, MarginIsInfiniteWithoutSpread) {
   EXPECT_TRUE(std::isinf(Trinomial(5, 0, 0).margin));
   const long allWon[5] = {0, 0, 0, 0, 3};
   EXPECT_TRUE(std::isinf(Pentanomial(allWon).margin));
+  const long allEven[5] = {0, 0, 4, 0, 0};
+  EXPECT_TRUE(std::isinf(Pentanomial(allEven).margin));
 }
 
 TEST(EloStats, LikelihoodOfSuperiority) {
