@@ -140,6 +140,25 @@ void NameEngines(Settings* s) {
     if (s->engine[k].name.empty()) s->engine[k].name = base[0] == base[1] ? base[k] + "-" + "AB"[k] : base[k];
 }
 
+// An engine named without a directory ("stockfish") is looked for on the
+// PATH, as a shell would, since engines are started without one.
+void FindOnPath(EngineSpec* e) {
+  const std::vector<std::string> words = Words(e->command);
+  if (words.empty() || words[0].find('/') != std::string::npos) return;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = dirs.substr(start, end - start) + "/" + words[0];
+    if (end > start && access(candidate.c_str(), X_OK) == 0) {
+      e->command = candidate + e->command.substr(e->command.find(words[0]) + words[0].size());
+      return;
+    }
+    start = end + 1;
+  }
+}
+
 // ---- the worker: one game slot with its own two engines -----------------
 
 // Reads one line from a descriptor, byte by byte (the parent's orders are
@@ -336,6 +355,7 @@ int main(int argc, char** argv) {
     std::fputs(Usage, stderr);
     return 2;
   }
+  for (EngineSpec& e : s.engine) FindOnPath(&e);
   NameEngines(&s);
   SetUpDriver();
   SetMode(EngineMode);

@@ -144,11 +144,18 @@ inline std::string XboardHandshake(Player& e) {
 inline std::string UciHandshake(Player& e) {
   e.Send("uci");
   auto deadline = Clock::now() + std::chrono::seconds(10);
+  bool threads = false;  // it has the option, so it may search with several
   if (!ReadUntil(e, deadline, [&](const std::string& l) {
         if (StartsWith(l, "id name ")) e.name = l.substr(8);
+        if (StartsWith(l, "option name Threads ")) threads = true;
         return l == "uciok";
       }))
     return "no uciok";
+  // One thread each unless told otherwise, so that games in parallel do not
+  // take each other's cores.
+  for (const std::string& option : e.options)
+    if (StartsWith(option, "Threads=")) threads = false;
+  if (threads) e.Send("setoption name Threads value 1");
   for (const std::string& option : e.options) {
     const std::size_t eq = option.find('=');
     if (eq == std::string::npos) return "an option is NAME=VALUE, not " + option;
