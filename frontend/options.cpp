@@ -13,6 +13,7 @@ namespace {
 
 // Long options without a one-letter form.
 constexpr int BookOption = 1000;
+constexpr int StyleOption = 1001;
 
 const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, 'v'},
@@ -22,6 +23,7 @@ const option LongOptions[] = {
     {"threads", required_argument, nullptr, 't'},
     {"uci", no_argument, nullptr, 'u'},
     {"book", required_argument, nullptr, BookOption},
+    {"style", required_argument, nullptr, StyleOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -60,6 +62,13 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
         }
         break;
       case BookOption: options.bookFile = optarg; break;
+      case StyleOption:
+        if (std::strcmp(optarg, "classic") != 0 && std::strcmp(optarg, "modern") != 0) {
+          std::printf("Style must be classic or modern\n");
+          return 1;
+        }
+        options.style = optarg;
+        break;
       default:
         std::printf("Option Processing Failed\n\n");
         return 1;
@@ -98,6 +107,8 @@ void PrintUsage() {
   std::printf(" -M size, --memory=size   specify memory usage in MB for hashtable\n");
   std::printf(" -t n, --threads=n  search with n threads (1 to %d)\n", MaxSearchThreads);
   std::printf(" --book=file.bin    play from the Polyglot book file.bin instead of book.dat\n");
+  std::printf(" --style=classic|modern  the search to think with (classic at the prompt\n");
+  std::printf("                    and under -x, modern under -u)\n");
   std::printf("\n");
   std::printf(" Options hashsize and memory are mutally exlusive. Hashtable sizes may be rounded down substanitally.\n");
   std::printf("\n");
