@@ -351,6 +351,10 @@ void PrintSummary(const Settings& s, const Tally& t, long played) {
 
 int main(int argc, char** argv) {
   Settings s;
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
   if (!ParseArguments(argc, argv, &s)) {
     std::fputs(Usage, stderr);
     return 2;
@@ -529,6 +533,6 @@ int main(int argc, char** argv) {
   }
   if (pgn) std::fclose(pgn);
   if (!stopReason.empty()) std::printf("stopped: %s\n", stopReason.c_str());
-  PrintSummary(s, t, played);
+  if (played > 0 || exitStatus == 0) PrintSummary(s, t, played);
   return exitStatus;
 }
