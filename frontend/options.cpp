@@ -13,6 +13,7 @@ namespace {
 
 // Long options without a one-letter form.
 constexpr int BookOption = 1000;
+constexpr int StyleOption = 1001;
 
 const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, 'v'},
@@ -22,6 +23,7 @@ const option LongOptions[] = {
     {"threads", required_argument, nullptr, 't'},
     {"uci", no_argument, nullptr, 'u'},
     {"book", required_argument, nullptr, BookOption},
+    {"style", required_argument, nullptr, StyleOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -60,10 +62,25 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
         }
         break;
       case BookOption: options.bookFile = optarg; break;
+      case StyleOption:
+        if (std::strcmp(optarg, "classic") == 0) options.style = SearchStyle::Classic;
+        else if (std::strcmp(optarg, "modern") == 0) options.style = SearchStyle::Modern;
+        else {
+          std::printf("Style must be classic or modern\n");
+          return 1;
+        }
+        break;
       default:
         std::printf("Option Processing Failed\n\n");
         return 1;
     }
+  }
+
+  // The words that are no options come last (getopt moves them there):
+  // bench and its depth.
+  if (optind < argc && std::strcmp(argv[optind], "bench") == 0) {
+    options.bench = true;
+    if (optind + 1 < argc) options.benchDepth = argv[optind + 1];
   }
 
   ModeFlags.store(0, std::memory_order_relaxed);
@@ -98,6 +115,8 @@ void PrintUsage() {
   std::printf(" -M size, --memory=size   specify memory usage in MB for hashtable\n");
   std::printf(" -t n, --threads=n  search with n threads (1 to %d)\n", MaxSearchThreads);
   std::printf(" --book=file.bin    play from the Polyglot book file.bin instead of book.dat\n");
+  std::printf(" --style=classic|modern  search in the classic (default) or the modern style\n");
+  std::printf(" bench [DEPTH]      search the bench positions, print the node count and exit\n");
   std::printf("\n");
   std::printf(" Options hashsize and memory are mutally exlusive. Hashtable sizes may be rounded down substanitally.\n");
   std::printf("\n");

@@ -1,6 +1,8 @@
 // The command line.
 #pragma once
 
+#include "search/search_style.h"
+
 inline const char* ProgramName = "tarvokchess";
 
 struct StartOptions {
@@ -12,6 +14,9 @@ struct StartOptions {
   long long megabytes = 0;  // -M N
   long long threads = 1;  // -t N
   const char* bookFile = nullptr;  // --book FILE: a Polyglot book to play from
+  SearchStyle style = SearchStyle::Classic;  // --style=classic|modern
+  bool bench = false;               // the word bench after the options: run the bench and exit
+  const char* benchDepth = nullptr;  // the word after bench, if any
 };
 
 // Reads the options and applies -x, -p, -m and the bare words xboard and post
