@@ -25,8 +25,10 @@ else
   COMPILER_SETTING := -DCMAKE_CXX_COMPILER=$(CXX)
 endif
 BUILD := build-make/$(COMPILER)
-# The programs copied out of the build directories, for make clean.
+# The programs copied out of the build directories and the directories made
+# for them, for make clean.
 BUILT_LIST := build-make/programs
+MADE_DIRS := build-make/directories
 
 .PHONY: all clean
 
@@ -34,10 +36,16 @@ all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTARVOK_TESTS=OFF $(COMPILER_SETTING)
 	cmake --build $(BUILD) --target tarvokchess --parallel $(JOBS)
 	@if [ "$(BUILD)/tarvokchess" -ef "$(EXE)" ]; then :; else \
-	  mkdir -p "$(dir $(EXE))" && cp -f "$(BUILD)/tarvokchess" "$(EXE)" && \
+	  dir="$(abspath $(dir $(EXE)))"; top="$$dir"; \
+	  if [ ! -d "$$dir" ]; then \
+	    while [ ! -d "$$(dirname "$$top")" ]; do top="$$(dirname "$$top")"; done; \
+	    mkdir -p "$$dir" && echo "$$top" >> $(MADE_DIRS); fi && \
+	  cp -f "$(BUILD)/tarvokchess" "$(EXE)" && \
 	  echo "$(abspath $(EXE))" >> $(BUILT_LIST) && echo "built $(EXE)"; fi
 
 clean:
 	@if [ -f $(BUILT_LIST) ]; then sort -u $(BUILT_LIST) | while read -r program; do rm -f "$$program"; done; fi
+	@if [ -f $(MADE_DIRS) ]; then sort -u $(MADE_DIRS) | while read -r dir; do \
+	  [ -d "$$dir" ] && find "$$dir" -depth -type d -empty -delete; done; true; fi
 	rm -f "$(EXE)"
 	rm -rf build-make
