@@ -44,6 +44,11 @@ void HelpCommand();
 
 // cores N: the number of searching threads (commands_threads.cpp).
 void CoresCommand();
+// style classic|modern; and xboard's option NAME=VALUE.
+void StyleCommand();
+void OptionCommand();
+// Sets the search style by its name; false for a name that is neither.
+bool SelectSearchStyle(const char* name);
 
 // hashsize and memory (commands_hash.cpp).
 void HashSizeRow();

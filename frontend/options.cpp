@@ -63,12 +63,11 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
         break;
       case BookOption: options.bookFile = optarg; break;
       case StyleOption:
-        if (std::strcmp(optarg, "classic") == 0) options.style = SearchStyle::Classic;
-        else if (std::strcmp(optarg, "modern") == 0) options.style = SearchStyle::Modern;
-        else {
+        if (std::strcmp(optarg, "classic") != 0 && std::strcmp(optarg, "modern") != 0) {
           std::printf("Style must be classic or modern\n");
           return 1;
         }
+        options.style = optarg;
         break;
       default:
         std::printf("Option Processing Failed\n\n");
@@ -115,7 +114,8 @@ void PrintUsage() {
   std::printf(" -M size, --memory=size   specify memory usage in MB for hashtable\n");
   std::printf(" -t n, --threads=n  search with n threads (1 to %d)\n", MaxSearchThreads);
   std::printf(" --book=file.bin    play from the Polyglot book file.bin instead of book.dat\n");
-  std::printf(" --style=classic|modern  search in the classic (default) or the modern style\n");
+  std::printf(" --style=classic|modern  the search to think with (classic at the prompt\n");
+  std::printf("                    and under -x, modern under -u)\n");
   std::printf(" bench [DEPTH]      search the bench positions, print the node count and exit\n");
   std::printf("\n");
   std::printf(" Options hashsize and memory are mutally exlusive. Hashtable sizes may be rounded down substanitally.\n");

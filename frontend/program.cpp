@@ -98,8 +98,12 @@ int MainLoop(const StartOptions& options, bool uciAllowed) {
 int ProgramEntry(int argc, char** argv) {
   StartOptions options;
   if (int status = ParseOptions(argc, argv, options); status >= 0) return status;
-  ActiveStyle = options.style;
-  if (options.bench && !options.help && !options.version) return BenchFromCommandLine(options.benchDepth);
+  // The bench searches in the prompt's style unless the command line names
+  // one.
+  if (options.bench && !options.help && !options.version) {
+    if (options.style) SelectSearchStyle(options.style);
+    return BenchFromCommandLine(options.benchDepth);
+  }
   std::srand(static_cast<unsigned>(std::time(nullptr)));  // the book's random choices
 
   // Started with no arguments, the program speaks whichever protocol the
@@ -126,6 +130,7 @@ int ProgramEntry(int argc, char** argv) {
   SizeHashTables(options.slots, options.megabytes);
   InitialiseAll();
   SetSearchThreads(static_cast<int>(options.threads));
+  if (options.style) SelectSearchStyle(options.style);
   if (!options.easy) SetMode(PonderOn);
   BookChoice = PreferredBookMove;
   BookBreadth = 3;

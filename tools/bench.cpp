@@ -14,6 +14,7 @@
 #include "notation/epd.h"
 #include "search/clock_check.h"
 #include "search/iterate.h"
+#include "search/modern_table.h"
 #include "search/search_limits.h"
 #include "search/search_style.h"
 #include "search/threads.h"
@@ -27,7 +28,7 @@ namespace {
 // (well under ten), set per style since the modern search reaches much
 // deeper in the same time.
 constexpr int ClassicBenchDepth = 7;
-constexpr int ModernBenchDepth = 13;
+constexpr int ModernBenchDepth = 14;
 
 // Everything the bench changes to make its searches alike on every run,
 // kept while it runs and put back afterwards, so that a bench typed in the
@@ -197,6 +198,9 @@ bool SetUpBenchPosition(int index) {
   ResetHistory();
   ClearTransTables();
   ClearPawnTables();
+  // The modern search tells its own entries from older ones by a search
+  // number; every bench search gets the same one.
+  ModernTableAge = 0;
   return true;
 }
 
