@@ -24,9 +24,10 @@
 
 namespace {
 
-// Depths at which the whole bench takes a few seconds on a machine of today
-// (well under ten), set per style since the modern search reaches much
-// deeper in the same time.
+// Depths at which the whole bench takes about three seconds on the machine
+// the program is developed on (well under ten even with other work beside
+// it), set per style since the modern search reaches twice the depth in the
+// same time. Changing one changes the fingerprint of that style.
 constexpr int ClassicBenchDepth = 7;
 constexpr int ModernBenchDepth = 14;
 
