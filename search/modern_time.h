@@ -1,7 +1,8 @@
 // How long the modern search thinks under a game clock.
 //
 // The clock's share for the move (MoveBudget, from the time control) is the
-// base. No new iteration starts once about half of it, scaled, is spent: an
+// base. No new iteration starts once about two thirds of it, scaled, are
+// spent: an
 // iteration costs about as much as all before it together, so one begun
 // later would rarely finish. The scale is smaller when the best move has
 // stayed the same for several iterations (the search is sure) and larger
