@@ -178,6 +178,10 @@ const char* const AnalysisHelp[] = {
     " capturespeed - tests speed of capture move generator",
     " eval - reads in an epd file and shows evaluation for its entries",
     " evalspeed tests speed of the evaluator",
+    "bench DEPTH",
+    " Searches a fixed set of positions to DEPTH (without it, the depth",
+    " set for the search style) and prints the total of the nodes: the",
+    " fingerprint of the search and the evaluation.",
     nullptr,
 };
 
@@ -189,6 +193,9 @@ const char* const ProtocolHelp[] = {
     " answers with the features it supports.",
     "ping N",
     " Answers pong N, so a front end knows its earlier commands are done.",
+    "option NAME=VALUE",
+    " Sets an option the program announced to the front end with",
+    " feature option= (Style=classic or Style=modern).",
     "edit",
     " The front end's board editor; the program answers that it",
     " is not supported (use setboard).",

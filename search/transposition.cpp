@@ -88,7 +88,7 @@ std::uint64_t PowerOfTwoFloor(std::uint64_t n) {
 
 }  // namespace
 
-void SetHashSize(std::int64_t requested) {
+void SetHashSize(std::int64_t requested, bool report) {
   std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
   // The table never grows beyond MaxHashSize slots: requests that would round
   // above it are absurd for this program and get the largest table instead.
@@ -99,12 +99,12 @@ void SetHashSize(std::int64_t requested) {
     HashSize = static_cast<std::uint32_t>(PowerOfTwoFloor(static_cast<std::uint64_t>(n)));
   }
   SlotMask = HashSize - 1;
-  if (!IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
+  if (report && !IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
   PawnSlotMask = PawnHashEntries - 1;
 }
 
-void AllocateHashTables() {
-  if (HashSize == 0) SetHashSize(0);
+void AllocateHashTables(bool report) {
+  if (HashSize == 0) SetHashSize(0, report);
   for (;;) {
     FreeTransTables();
     TransTable[White] = AllocateTransTable(White, HashSize);
@@ -122,9 +122,9 @@ void AllocateHashTables() {
       std::fprintf(stderr, "Memory exhausted, goodbye, my friend.\n");
       std::exit(1);
     }
-    SetHashSize(HashSize / 2);
+    SetHashSize(HashSize / 2, report);
   }
-  if (!IsSet(EngineMode))
+  if (report && !IsSet(EngineMode))
     std::printf("Transposition table:  Entries=%dK Size=%dK\n", static_cast<int>(HashSize / 1024),
                 static_cast<int>(std::uint64_t{HashSize} * 2 * sizeof(HashEntry) / 1024));
 
@@ -133,7 +133,7 @@ void AllocateHashTables() {
     std::printf("Not enough memory for pawn table, goodbye.\n");
     std::exit(1);
   }
-  if (!IsSet(EngineMode))
+  if (report && !IsSet(EngineMode))
     std::printf("Pawn hash table: Entries=%dK Size=%dK\n", PawnHashEntries / 1024,
                 static_cast<int>(2 * PawnTableBytes / 1024));
 }
