@@ -7,6 +7,8 @@
 // In check every evasion is listed at once and sorted the same way.
 #pragma once
 
+#include <cstdint>
+
 #include "board/board.h"
 #include "board/exchange.h"
 #include "board/movegen.h"
@@ -18,10 +20,13 @@ class ModernPicker {
   enum Stage : int { TableMove, MakeCaptures, GoodCaptures, Killer1, Killer2, Counter, MakeQuiets, Quiets, BadCaptures,
                      Evasions, Done };
 
+  // `follow1` and `follow2` are the continuation rows of the moves one and
+  // two plies back (null when there is none).
   ModernPicker(const ModernSearchState& s, int ply, Move tableMove, Move killer1, Move killer2, Move counter,
-               bool inCheck, bool capturesOnly = false)
+               bool inCheck, bool capturesOnly = false, const std::int16_t* follow1 = nullptr,
+               const std::int16_t* follow2 = nullptr)
       : s_(s), ply_(ply), table_(tableMove), killer1_(killer1), killer2_(killer2), counter_(counter),
-        capturesOnly_(capturesOnly) {
+        capturesOnly_(capturesOnly), follow1_(follow1), follow2_(follow2) {
     PlyList[ply + 1] = PlyList[ply];
     if (inCheck) {
       GenerateEvasions(ply);
@@ -151,19 +156,26 @@ class ModernPicker {
     }
   }
 
-  void ScoreQuiets() {
+  int QuietScore(Move m) const {
     const int side = Board.sideToMove;
-    for (MoveEntry* e = cursor_; e < end_; ++e) e->score = s_.history[side][e->move & (FromMask | ToMask)];
+    int score = s_.history[side][m & (FromMask | ToMask)];
+    const int index = PieceToIndex(side, PieceOn[MoveFrom(m)], MoveTo(m));
+    if (follow1_) score += follow1_[index];
+    if (follow2_) score += follow2_[index];
+    return score;
+  }
+
+  void ScoreQuiets() {
+    for (MoveEntry* e = cursor_; e < end_; ++e) e->score = QuietScore(e->move);
   }
 
   void ScoreEvasions() {
-    const int side = Board.sideToMove;
     for (MoveEntry* e = PlyList[ply_]; e < PlyList[ply_ + 1]; ++e) {
       const Move m = e->move;
       if (SameMove(m, table_)) e->score = 1 << 20;
       else if (PieceOn[MoveTo(m)] != Empty || (m & EnPassantFlag))
         e->score = (1 << 18) + Victim(m) * 16 - PieceOn[MoveFrom(m)];
-      else e->score = s_.history[side][m & (FromMask | ToMask)];
+      else e->score = QuietScore(m);
     }
   }
 
@@ -195,6 +207,8 @@ class ModernPicker {
   int ply_;
   Move table_, killer1_, killer2_, counter_;
   bool capturesOnly_;
+  const std::int16_t* follow1_;
+  const std::int16_t* follow2_;
   bool skipQuiets_ = false;
   bool refutation_ = false;
   int stage_;

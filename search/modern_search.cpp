@@ -137,7 +137,6 @@ int Quiescence(SearchThread& t, int ply, int alpha, int beta) {
     }
     ++legal;
     ++t.stats.QuiesceNodes;
-    t.modern.moveAt[ply + 1] = played;
     const int v = -Quiescence<Pv>(t, ply + 1, -beta, -alpha);
     RetractMove(opp, &played);
     if (t.Stopped()) return 0;
@@ -226,6 +225,7 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
       PlayNullMove(side);
       PrefetchPair(opp);
       s.moveAt[ply + 1] = NullMoveMark;
+      s.pieceToAt[ply + 1] = -1;
       int v = -Search<false>(t, ply + 1, depth - r, -beta, -beta + 1, !cutNode);
       RetractNullMove(opp);
       if (t.Stopped()) return 0;
@@ -249,61 +249,84 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
   if ((Pv || cutNode) && depth >= 4 && tableMove == 0) --depth;
 
   const Move counter = last != 0 && last != NullMoveMark ? s.counterMove[side][FromTo(last)] : 0;
-  ModernPicker picker(s, ply, tableMove, t.killerA[ply], t.killerB[ply], counter, inCheck);
+  std::int16_t* follow1 = s.pieceToAt[ply] >= 0 ? s.continuation[s.pieceToAt[ply]] : nullptr;
+  std::int16_t* follow2 = ply >= 2 && s.pieceToAt[ply - 1] >= 0 ? s.continuation[s.pieceToAt[ply - 1]] : nullptr;
+  ModernPicker picker(s, ply, tableMove, t.killerA[ply], t.killerB[ply], counter, inCheck, false, follow1, follow2);
 
   const int alpha0 = alpha;
   int best = -WindowBound;
   Move bestMove = 0;
   int moveCount = 0;
   Move quietsTried[64];
+  int quietPieceTo[64];
   int quietCount = 0;
+  int bestPieceTo = -1;
 
   while (Move m = picker.Next()) {
     const bool quiet = IsQuiet(m);
     const bool refutation = picker.LastWasRefutation();
-    const int history = quiet ? s.history[side][FromTo(m)] : 0;
+    const int pieceTo = PieceToIndex(side, PieceOn[MoveFrom(m)], MoveTo(m));
+    const int history = quiet ? s.history[side][FromTo(m)] + (follow1 ? follow1[pieceTo] : 0) +
+                                    (follow2 ? follow2[pieceTo] : 0)
+                              : 0;
 
     // Pruning of late and hopeless moves, once a move has a real score.
-    if (best > -MateThreshold && hasPieces) {
+    // Late quiet moves go first, before they are even made; the quiet
+    // moves that are futile or lose material by exchange go once the move
+    // shows it gives no check (a check may be a mate, however it looks).
+    const bool mayPrune = best > -MateThreshold && hasPieces;
+    int exchange = 1;  // the static exchange of the move, where it was needed; 1 = not computed
+    bool pruneQuietUnlessCheck = false;
+    if (mayPrune) {
       if (quiet) {
         if (depth <= 8 && moveCount >= LateMoveCount(depth, improving)) {
           picker.SkipQuiets();
           continue;
         }
         const int lmrDepth = Max(0, depth - 1 - Reduction(depth, moveCount + 1));
-        if (!inCheck && lmrDepth <= 8 && staticEval + 100 + 100 * lmrDepth <= alpha && history < 8000) {
-          picker.SkipQuiets();
-          continue;
+        if (!inCheck && lmrDepth <= 8 && staticEval + 100 + 100 * lmrDepth <= alpha && history < 12000) {
+          pruneQuietUnlessCheck = true;
+        } else if (lmrDepth <= 8) {
+          exchange = StaticExchange(m);
+          pruneQuietUnlessCheck = exchange < -30 * lmrDepth * lmrDepth;
         }
-        if (lmrDepth <= 8 && StaticExchange(m) < -30 * lmrDepth * lmrDepth) continue;
-      } else if (depth <= 8 && StaticExchange(m) < -110 * depth) {
-        continue;
+      } else if (depth <= 8) {
+        exchange = StaticExchange(m);
+        if (exchange < -110 * depth) continue;
       }
     }
 
-    // A check is extended when the checking piece is not simply lost.
     Move played = m;
     PlayMove(side, &played);
     if (LeftKingAttacked(side, played, inCheck)) {
       RetractMove(opp, &played);
       continue;
     }
+    const bool givesCheck = KingAttacked(opp);
+    if (pruneQuietUnlessCheck && !givesCheck) {
+      RetractMove(opp, &played);
+      ++t.stats.FutlCut;
+      continue;
+    }
     PrefetchPair(opp);
     ++moveCount;
     ++t.stats.SearchNodes;
     CheckClockNow(t);
-    const bool givesCheck = KingAttacked(opp);
+    // A check is extended when the checking piece is not simply lost.
     int extension = 0;
     if (givesCheck && ply < 2 * t.iterDepth) {
-      RetractMove(opp, &played);
-      const bool safe = StaticExchange(m) >= 0;
-      PlayMove(side, &played);
-      if (safe) {
+      if (exchange == 1) {
+        RetractMove(opp, &played);
+        exchange = StaticExchange(m);
+        PlayMove(side, &played);
+      }
+      if (exchange >= 0) {
         extension = 1;
         ++t.stats.Ext.Chk;
       }
     }
     s.moveAt[ply + 1] = played;
+    s.pieceToAt[ply + 1] = pieceTo;
     const int newDepth = depth - 1 + extension;
 
     int v;
@@ -320,7 +343,7 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
         if (!improving) ++r;
         if (refutation) --r;
         if (givesCheck) --r;
-        r -= history / 6000;
+        r -= history / 9000;
         r = Max(0, Min(r, newDepth - 1));
       }
       v = -Search<false>(t, ply + 1, newDepth - r, -alpha - 1, -alpha, true);
@@ -334,11 +357,15 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
       best = v;
       if (v > alpha) {
         bestMove = played;
+        bestPieceTo = pieceTo;
         if (v >= beta) break;
         alpha = v;
       }
     }
-    if (quiet && quietCount < 64) quietsTried[quietCount++] = played;
+    if (quiet && quietCount < 64) {
+      quietsTried[quietCount] = played;
+      quietPieceTo[quietCount++] = pieceTo;
+    }
   }
 
   if (moveCount == 0) return inCheck ? MatedScore(ply) : 0;
@@ -355,7 +382,13 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
     if (last != 0 && last != NullMoveMark) s.counterMove[side][FromTo(last)] = id;
     const int bonus = HistoryBonus(depth);
     UpdateHistory(s.history[side][FromTo(bestMove)], bonus);
-    for (int i = 0; i < quietCount; ++i) UpdateHistory(s.history[side][FromTo(quietsTried[i])], -bonus);
+    if (follow1) UpdateHistory(follow1[bestPieceTo], bonus);
+    if (follow2) UpdateHistory(follow2[bestPieceTo], bonus);
+    for (int i = 0; i < quietCount; ++i) {
+      UpdateHistory(s.history[side][FromTo(quietsTried[i])], -bonus);
+      if (follow1) UpdateHistory(follow1[quietPieceTo[i]], -bonus);
+      if (follow2) UpdateHistory(follow2[quietPieceTo[i]], -bonus);
+    }
   }
 
   if (useTable) {
@@ -372,6 +405,8 @@ void ClearModernState(SearchThread& t) {
   std::memset(t.modern.counterMove, 0, sizeof t.modern.counterMove);
   for (int& e : t.modern.staticEval) e = NoEval;
   std::memset(t.modern.moveAt, 0, sizeof t.modern.moveAt);
+  std::memset(t.modern.continuation, 0, sizeof t.modern.continuation);
+  for (int& p : t.modern.pieceToAt) p = -1;
 }
 
 int ModernRootSearch(SearchThread& t, int depth, int alpha, int beta) {
@@ -381,6 +416,7 @@ int ModernRootSearch(SearchThread& t, int depth, int alpha, int beta) {
   t.inCheck[1] = KingAttacked(side);
   s.staticEval[1] = t.inCheck[1] ? NoEval : ModernStaticEval();
   s.moveAt[1] = HistoryTop >= 0 ? GameHistory[HistoryTop].move : 0;
+  s.pieceToAt[1] = -1;
   t.killerA[2] = t.killerB[2] = 0;
 
   const int count = static_cast<int>(PlyList[2] - PlyList[1]);
@@ -397,6 +433,7 @@ int ModernRootSearch(SearchThread& t, int depth, int alpha, int beta) {
     ++t.stats.SearchNodes;
     const bool givesCheck = KingAttacked(opp);
     s.moveAt[2] = entry->move;
+    s.pieceToAt[2] = PieceToIndex(side, PieceOn[MoveTo(entry->move)], MoveTo(entry->move));
     const int newDepth = depth - 1 + (givesCheck ? 1 : 0);
     int v;
     if (p == 0) {

@@ -12,4 +12,4 @@ inline SearchStyle ActiveStyle = SearchStyle::Classic;
 inline bool ModernStyleActive() { return ActiveStyle == SearchStyle::Modern; }
 
 // The style a UCI session starts with unless the command line names one.
-inline constexpr const char* UciDefaultStyle = "classic";
+inline constexpr const char* UciDefaultStyle = "modern";
