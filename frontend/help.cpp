@@ -179,6 +179,10 @@ const char* const AnalysisHelp[] = {
     " capturespeed - tests speed of capture move generator",
     " eval - reads in an epd file and shows evaluation for its entries",
     " evalspeed tests speed of the evaluator",
+    "bench DEPTH",
+    " Searches a fixed set of positions to DEPTH (without it, the depth",
+    " set for the search style) and prints the total of the nodes: the",
+    " fingerprint of the search and the evaluation.",
     nullptr,
 };
 

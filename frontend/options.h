@@ -13,6 +13,8 @@ struct StartOptions {
   long long threads = 1;  // -t N
   const char* bookFile = nullptr;  // --book FILE: a Polyglot book to play from
   const char* style = nullptr;     // --style=classic|modern; the protocol's default when not given
+  bool bench = false;               // the word bench after the options: run the bench and exit
+  const char* benchDepth = nullptr;  // the word after bench, if any
 };
 
 // Reads the options and applies -x, -p, -m and the bare words xboard and post

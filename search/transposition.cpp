@@ -93,7 +93,7 @@ std::uint64_t PowerOfTwoFloor(std::uint64_t n) {
 
 }  // namespace
 
-void SetHashSize(std::int64_t requested) {
+void SetHashSize(std::int64_t requested, bool report) {
   std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
   // The table never grows beyond MaxHashSize slots: requests that would round
   // above it are absurd for this program and get the largest table instead.
@@ -105,11 +105,11 @@ void SetHashSize(std::int64_t requested) {
   }
   SlotMask = HashSize - 1;
   HashPairCount = 0;
-  if (!IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
+  if (report && !IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
   PawnSlotMask = PawnHashEntries - 1;
 }
 
-void SetHashEntries(std::int64_t requested) {
+void SetHashEntries(std::int64_t requested, bool report) {
   std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
   if (n > MaxHashSize) n = MaxHashSize;
   n &= ~std::int64_t{1};  // whole pairs
@@ -117,12 +117,12 @@ void SetHashEntries(std::int64_t requested) {
   const bool powerOfTwo = (HashSize & (HashSize - 1)) == 0;
   SlotMask = powerOfTwo ? HashSize - 1 : 0;
   HashPairCount = powerOfTwo ? 0 : HashSize / 2;
-  if (!IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
+  if (report && !IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
   PawnSlotMask = PawnHashEntries - 1;
 }
 
-void AllocateHashTables() {
-  if (HashSize == 0) SetHashSize(0);
+void AllocateHashTables(bool report) {
+  if (HashSize == 0) SetHashSize(0, report);
   for (;;) {
     FreeTransTables();
     TransTable[White] = AllocateTransTable(White, HashSize);
@@ -141,10 +141,10 @@ void AllocateHashTables() {
       std::exit(1);
     }
     // A table sized to megabytes stays one: half of what was asked.
-    if (HashPairCount != 0) SetHashEntries(HashSize / 2);
-    else SetHashSize(HashSize / 2);
+    if (HashPairCount != 0) SetHashEntries(HashSize / 2, report);
+    else SetHashSize(HashSize / 2, report);
   }
-  if (!IsSet(EngineMode))
+  if (report && !IsSet(EngineMode))
     std::printf("Transposition table:  Entries=%dK Size=%dK\n", static_cast<int>(HashSize / 1024),
                 static_cast<int>(std::uint64_t{HashSize} * 2 * sizeof(HashEntry) / 1024));
 
@@ -153,7 +153,7 @@ void AllocateHashTables() {
     std::printf("Not enough memory for pawn table, goodbye.\n");
     std::exit(1);
   }
-  if (!IsSet(EngineMode))
+  if (report && !IsSet(EngineMode))
     std::printf("Pawn hash table: Entries=%dK Size=%dK\n", PawnHashEntries / 1024,
                 static_cast<int>(2 * PawnTableBytes / 1024));
 }

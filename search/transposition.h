@@ -126,20 +126,24 @@ inline long HashCollisionPercent(const HashCounters& c) {
 // Rounds a requested slot count down to a power of two within
 // [MinHashSize, MaxHashSize] and sets HashSize, SlotMask and PawnSlotMask.
 // Any 64-bit request is safe: negative ones count as 0. Does not allocate.
-void SetHashSize(std::int64_t requested);
+// Tells the size it chose unless in engine mode or without `report` (a
+// tool that sizes the table for itself and puts the user's size back).
+void SetHashSize(std::int64_t requested, bool report = true);
 
 // Sizes the table to exactly `requested` entries per table, rounded down to
-// a whole number of pairs and kept within [MinHashSize, MaxHashSize]
-// silently (a front end reports the size itself). A power of two is indexed
-// by its mask as SetHashSize's tables are, any other count by a
-// multiply-and-shift of the key. Does not allocate.
-void SetHashEntries(std::int64_t requested);
+// a whole number of pairs and kept within [MinHashSize, MaxHashSize] (a
+// request beyond is no mistake: a front end's largest Hash asks for more).
+// A power of two is indexed by its mask as SetHashSize's tables are, any
+// other count by a multiply-and-shift of the key. Tells the size as
+// SetHashSize does. Does not allocate.
+void SetHashEntries(std::int64_t requested, bool report = true);
 
 // (Re)allocates both transposition tables for HashSize, zero-filled, halving
 // the size while memory is short and ending the program when even the
 // smallest size fails; creates the pawn tables once. Prints the sizes unless
-// in engine mode. Sizes the table first if nothing has sized it yet.
-void AllocateHashTables();
+// in engine mode or without `report`. Sizes the table first if nothing has
+// sized it yet.
+void AllocateHashTables(bool report = true);
 
 // Releases the transposition and pawn tables (at quit).
 void FreeHashTables();
