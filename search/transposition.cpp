@@ -112,7 +112,6 @@ void SetHashSize(std::int64_t requested, bool report) {
 void SetHashEntries(std::int64_t requested, bool report) {
   std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
   if (n > MaxHashSize) n = MaxHashSize;
-  n &= ~std::int64_t{1};  // whole pairs
   HashSize = static_cast<std::uint32_t>(n);
   const bool powerOfTwo = (HashSize & (HashSize - 1)) == 0;
   SlotMask = powerOfTwo ? HashSize - 1 : 0;

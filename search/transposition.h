@@ -102,11 +102,11 @@ enum HashFlag : int {
 inline HashEntry* TransTable[2];  // [side to move], HashSize entries each
 // Entries in each table: at least MinHashSize once sized, 0 = not yet sized.
 // A power of two when sized by a slot count (the prompt's hashsize, -s, and
-// every pinned search tree); any even number when sized to a front end's
+// every pinned search tree); any number when sized to a front end's
 // megabytes, so that the table fills what was asked for.
 inline std::uint32_t HashSize;
 inline std::uint64_t SlotMask;       // HashSize - 1 for a power-of-two table
-inline std::uint64_t HashPairCount;  // HashSize / 2 for any other table, 0 for a power of two
+inline std::uint64_t HashPairCount;  // HashSize / 2 (rounded down) for any other table, 0 for a power of two
 
 inline constexpr std::uint32_t MinHashSize = 1024;
 inline constexpr std::uint32_t MaxHashSize = 1u << 26;  // 67108864 slots, 3 GiB for both tables
@@ -130,12 +130,12 @@ inline long HashCollisionPercent(const HashCounters& c) {
 // tool that sizes the table for itself and puts the user's size back).
 void SetHashSize(std::int64_t requested, bool report = true);
 
-// Sizes the table to exactly `requested` entries per table, rounded down to
-// a whole number of pairs and kept within [MinHashSize, MaxHashSize] (a
-// request beyond is no mistake: a front end's largest Hash asks for more).
-// A power of two is indexed by its mask as SetHashSize's tables are, any
-// other count by a multiply-and-shift of the key. Tells the size as
-// SetHashSize does. Does not allocate.
+// Sizes the table to exactly `requested` entries per table, kept within
+// [MinHashSize, MaxHashSize] (a request beyond is no mistake: a front end's
+// largest Hash asks for more). A power of two is indexed by its mask as
+// SetHashSize's tables are, any other count by a multiply-and-shift of the
+// key onto its HashSize / 2 pairs (an odd count's last entry is never
+// used). Tells the size as SetHashSize does. Does not allocate.
 void SetHashEntries(std::int64_t requested, bool report = true);
 
 // (Re)allocates both transposition tables for HashSize, zero-filled, halving

@@ -249,9 +249,9 @@ TEST_F(TranspositionTest, MemoryIgnoresCountsThatAreNotPositive) {
 }
 
 // Under an engine protocol (a GUI's Hash, xboard's memory) the megabytes
-// get the largest table of whole pairs that fits in them, short of the
-// request by less than one pair in each half; at the prompt, the power of
-// two below, as the size report there has always said.
+// get the largest table that fits in them, short of the request by less
+// than one entry in each half; at the prompt, the power of two below, as
+// the size report there has always said.
 TEST_F(TranspositionTest, MegabytesFillTheRequestUnderAnEngineProtocol) {
   struct Case {
     long long megabytes;
@@ -259,10 +259,10 @@ TEST_F(TranspositionTest, MegabytesFillTheRequestUnderAnEngineProtocol) {
     std::uint32_t entries;
   };
   const Case cases[] = {
-      {1, true, 21844},   {16, true, 349524},   {64, true, 1398100},     {100, true, 2184532},
-      {1000, true, 21845332}, {64, false, 1u << 20}, {100000, true, MaxHashSize},
+      {1, true, 21845},   {16, true, 349525},   {64, true, 1398101},     {100, true, 2184533},
+      {1000, true, 21845333}, {64, false, 1u << 20}, {100000, true, MaxHashSize},
   };
-  constexpr std::uint64_t PairBytes = 2 * 2 * sizeof(HashEntry);  // a pair in each half
+  constexpr std::uint64_t EntryBytes = 2 * sizeof(HashEntry);  // an entry in each half
   for (const Case& c : cases) {
     SCOPED_TRACE(c.megabytes);
     if (c.engine) SetMode(EngineMode);
@@ -273,12 +273,12 @@ TEST_F(TranspositionTest, MegabytesFillTheRequestUnderAnEngineProtocol) {
     const std::uint64_t bytes = std::uint64_t{HashSize} * 2 * sizeof(HashEntry);
     EXPECT_LE(bytes, asked);
     if (c.engine && c.entries != MaxHashSize) {
-      EXPECT_LT(asked - bytes, PairBytes);
+      EXPECT_LT(asked - bytes, EntryBytes);
     }
   }
   SetMode(EngineMode);
   EXPECT_EQ(Printed([] { MemoryCommand("64"); }), "");
-  EXPECT_EQ(HashSize, 1398100u);
+  EXPECT_EQ(HashSize, 1398101u);
   ASSERT_NE(TransTable[White], nullptr);
 }
 
@@ -322,16 +322,16 @@ constexpr Key64 KeyA = 0x9e3779b97f4a7c14ull;  // even: KeyA and KeyA ^ 1 share 
 constexpr Key64 KeyB = KeyA ^ 1;
 constexpr Key64 KeyC = KeyA + 4096;  // beyond every mask bit of a 1024-slot table
 
-// A table of any size maps every key onto a pair inside it (an even first
-// entry), spreads the keys evenly over its pairs, and stores and finds
-// positions as a power-of-two table does; a power of two is still indexed
-// by the key's low bits, whichever way it was sized.
+// A table of any size, odd ones too, maps every key onto a pair inside it
+// (an even first entry), spreads the keys evenly over its pairs, and stores
+// and finds positions as a power-of-two table does; a power of two is still
+// indexed by the key's low bits, whichever way it was sized.
 TEST_F(TranspositionTest, TablesOfAnySizeHoldEveryKeyInside) {
   Printed([] {
     SetHashEntries(3001);
     AllocateHashTables();
   });
-  ASSERT_EQ(HashSize, 3000u);
+  ASSERT_EQ(HashSize, 3001u);
   ASSERT_EQ(HashPairCount, 1500u);
   std::vector<int> perPair(1500);
   std::mt19937_64 random(7);

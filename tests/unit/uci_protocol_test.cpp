@@ -222,8 +222,8 @@ TEST_F(UciProtocol, HashAnswersInInfoLinesWhateverTheMemory) {
   // short of memory (and spares this test gigabytes).
   constexpr std::size_t Megabyte = std::size_t{1} << 20;
   const Case cases[] = {
-      {"1", 0, 21844, 21844},                   // 2^20 / 48 bytes, in whole pairs
-      {"1024", Megabyte, 43690, 22369620},      // halved until a table fits
+      {"1", 0, 21845, 21845},                   // 2^20 / 48 bytes: all the entries that fit
+      {"1024", Megabyte, 43690, 22369621},      // halved until a table fits
       {"65536", Megabyte, 32768, MaxHashSize},  // over the largest table: the largest first
   };
   for (const Case& c : cases) {
