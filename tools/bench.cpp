@@ -97,8 +97,9 @@ class KeptState {
     LogStream = log_;
     // The old tables' contents are gone either way: the game's searches
     // start from an empty table, as after a new position.
+    // The size comes back exactly, a front end's size in megabytes too.
     if (hashSize_ != 0 && hashSize_ != HashSize) {
-      SetHashSize(hashSize_, false);
+      SetHashEntries(hashSize_, false);
       AllocateHashTables(false);
     }
     ClearTransTables();
