@@ -42,6 +42,10 @@ void HelpCommand();
 // cores N: the number of searching threads (commands_threads.cpp).
 void CoresCommand();
 
+// strength ELO | off, and xboard's option NAME=VALUE (commands_strength.cpp).
+void StrengthCommand();
+void OptionCommand();
+
 // hashsize and memory (commands_hash.cpp).
 void HashSizeRow();
 void MemoryRow();

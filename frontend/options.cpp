@@ -6,13 +6,16 @@
 #include <cstring>
 
 #include "board/engine_state.h"
+#include "frontend/strength_setting.h"
 #include "search/hash_size_commands.h"
+#include "search/strength.h"
 #include "search/threads.h"
 
 namespace {
 
 // Long options without a one-letter form.
 constexpr int BookOption = 1000;
+constexpr int EloOption = 1001;
 
 const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, 'v'},
@@ -22,6 +25,7 @@ const option LongOptions[] = {
     {"threads", required_argument, nullptr, 't'},
     {"uci", no_argument, nullptr, 'u'},
     {"book", required_argument, nullptr, BookOption},
+    {"elo", required_argument, nullptr, EloOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -60,6 +64,12 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
         }
         break;
       case BookOption: options.bookFile = optarg; break;
+      case EloOption:
+        if (!ReadStrengthElo(optarg, &options.elo)) {
+          std::printf("Elo must be a whole number from %d to %d\n", StrengthFloor, StrengthTop());
+          return 1;
+        }
+        break;
       default:
         std::printf("Option Processing Failed\n\n");
         return 1;
@@ -98,6 +108,8 @@ void PrintUsage() {
   std::printf(" -M size, --memory=size   specify memory usage in MB for hashtable\n");
   std::printf(" -t n, --threads=n  search with n threads (1 to %d)\n", MaxSearchThreads);
   std::printf(" --book=file.bin    play from the Polyglot book file.bin instead of book.dat\n");
+  std::printf(" --elo=n            play like a person of n Elo (%d to %d); full strength without it\n", StrengthFloor,
+              StrengthTop());
   std::printf("\n");
   std::printf(" Options hashsize and memory are mutally exlusive. Hashtable sizes may be rounded down substanitally.\n");
   std::printf("\n");

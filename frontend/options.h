@@ -12,6 +12,7 @@ struct StartOptions {
   long long megabytes = 0;  // -M N
   long long threads = 1;  // -t N
   const char* bookFile = nullptr;  // --book FILE: a Polyglot book to play from
+  int elo = 0;            // --elo N: the playing level; 0 = full strength
 };
 
 // Reads the options and applies -x, -p, -m and the bare words xboard and post

@@ -20,6 +20,7 @@
 #include "frontend/search_input.h"
 #include "frontend/settings.h"
 #include "frontend/startup.h"
+#include "frontend/strength_setting.h"
 #include "frontend/uci.h"
 #include "search/iterate.h"
 #include "search/threads.h"
@@ -124,6 +125,7 @@ int ProgramEntry(int argc, char** argv) {
   InitialiseAll();
   SetSearchThreads(static_cast<int>(options.threads));
   if (!options.easy) SetMode(PonderOn);
+  ApplyStrength(options.elo);
   BookChoice = PreferredBookMove;
   BookBreadth = 3;
   // A book that cannot be used has been reported; the engine plays from

@@ -19,6 +19,7 @@
 #include "search/root.h"
 #include "search/scores.h"
 #include "search/search_limits.h"
+#include "search/strength.h"
 #include "search/threads.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
@@ -344,11 +345,14 @@ void Iterate() {
     HardBudget = static_cast<float>(SearchLimits.hardSeconds);
   PrintHeader(side, score);
 
+  const bool level = LevelSearchWanted();
+  if (level) BeginLevelSearch();
   if (!IsSet(TimeUp)) StartHelpers(score);
   while (!IsSet(TimeUp)) {
     score = SearchLimits.multiPv > 1 && legalMoves > 1 ? SearchMultiPvIteration(MainSearch, score)
                                                         : SearchIteration(MainSearch, score);
     RootScore = score;
+    if (level && !LevelIterationDone(MainSearch, score)) break;
     const int depth = MainSearch.iterDepth;
     if (ClockEndsSearch() && (IsSet(ClockControl) || SearchLimits.shareOfClock) && ElapsedTime >= MoveBudget * 2.0 / 3.0)
       SetMode(TimeUp);
@@ -361,6 +365,7 @@ void Iterate() {
   // A helper that got deeper than the main thread knows the better move.
   if (StopHelpers())
     if (const Move deeper = DeeperHelperMove(MainSearch.completedDepth)) RootMove = deeper;
+  if (level) FinishLevelSearch(legalMoves);
   ElapsedTime = ClockSeconds() - SearchStart;
   // A ponder search that finished an iteration knows the opponent's best
   // move, unless the engine's own search already named one here.
