@@ -58,7 +58,12 @@ void SetThreads(const OptionValue& value) { SetSearchThreads(static_cast<int>(va
 
 // The level applies only while UCI_LimitStrength is on, at UCI_Elo (the
 // top of the range, which is full strength, until that is set).
-void ApplyUciStrength() { ApplyStrength(UciSettings.limitStrength && UciSettings.elo != 0 ? UciSettings.elo : 0); }
+// The GUI learns what the pair of options amounts to.
+void ApplyUciStrength() {
+  ApplyStrength(UciSettings.limitStrength && UciSettings.elo != 0 ? UciSettings.elo : 0);
+  if (StrengthElo == 0) UciLine("info string Playing at full strength");
+  else UciLine("info string Playing at %d Elo", StrengthElo);
+}
 void SetLimitStrength(const OptionValue& value) {
   UciSettings.limitStrength = value.number != 0;
   ApplyUciStrength();

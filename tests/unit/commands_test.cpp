@@ -18,6 +18,7 @@
 #include "frontend/settings.h"
 #include "pgn/game_record.h"
 #include "search/iterate.h"
+#include "search/strength.h"
 #include "search/time_control.h"
 
 namespace {
@@ -162,6 +163,13 @@ TEST(GameCommands, TakingBackNeverBuildsAPositionNoGameHad) {
   ModeFlags.store(0);
 }
 
+// The playing level's option, whose range ends at the calibrated top.
+std::string EloFeature() {
+  char line[80];
+  std::snprintf(line, sizeof line, "feature option=\"Elo -spin %d %d %d\"\n", StrengthTop(), StrengthFloor, StrengthTop());
+  return line;
+}
+
 TEST(ProtocolCommands, Answers) {
   ModeFlags.store(0);
   EXPECT_EQ(RunLine("protover 2"), "");
@@ -172,8 +180,8 @@ TEST(ProtocolCommands, Answers) {
   EXPECT_EQ(RunLine("protover 2"),
             "feature done=0\n"
             "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 smp=1 colors=0 memory=1 nps=0 debug=1\n"
-            "feature variants=\"normal\" myname=\"Tarvok Chess 0.1\"\n"
-            "feature done=1\n");
+            "feature variants=\"normal\" myname=\"Tarvok Chess 0.1\"\n" +
+                EloFeature() + "feature done=1\n");
   EXPECT_EQ(RunLine("edit"), "tellusererror command 'edit' not implemented\n");
   EXPECT_EQ(RunLine("version"), "");
   ModeFlags.store(0);
