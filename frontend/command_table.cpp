@@ -60,6 +60,7 @@ const CommandRow CommandTable[] = {
     {"solveepd", SolveCommand},
     {"st", StCommand},
     {"strength", StrengthCommand},
+    {"style", StyleCommand},
     {"switch", SwitchCommand},
     {"test", TestCommand},
     {"time", TimeCommand},

@@ -7,6 +7,7 @@
 #include "frontend/dispatch.h"
 #include "frontend/options.h"
 #include "frontend/settings.h"
+#include "search/search_style.h"
 #include "search/strength.h"
 
 // The features that tell the front end what this engine does: colors=0 so
@@ -21,6 +22,8 @@ void ProtoverCommand() {
   std::printf("feature done=0\n");
   std::printf("feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 smp=1 colors=0 memory=1 nps=0 debug=1\n");
   std::printf("feature variants=\"normal\" myname=\"%s %s\"\n", ProgramTitle, ProgramVersion);
+  std::printf("feature option=\"Style -combo %sclassic /// %smodern\"\n", ActiveStyle == SearchStyle::Classic ? "*" : "",
+              ActiveStyle == SearchStyle::Modern ? "*" : "");
   std::printf("feature option=\"Elo -spin %d %d %d\"\n", StrengthElo ? StrengthElo : StrengthTop(), StrengthFloor,
               StrengthTop());
   std::printf("feature done=1\n");

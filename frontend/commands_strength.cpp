@@ -1,6 +1,5 @@
 // strength ELO | off: the playing level at the prompt (and from a front
-// end's console); xboard's option command, through which a front end sets
-// the options the engine announced (feature option=...).
+// end's console).
 #include <cstdio>
 #include <cstring>
 
@@ -31,24 +30,5 @@ void StrengthCommand() {
     return;
   }
   if (!engine) PrintStrength();
-  std::fflush(stdout);
-}
-
-// option NAME=VALUE. Elo is the one option announced: its top value is
-// full strength, the default.
-void OptionCommand() {
-  const char* equals = std::strchr(CmdArg, '=');
-  const std::size_t nameLength = equals ? static_cast<std::size_t>(equals - CmdArg) : std::strlen(CmdArg);
-  if (nameLength == 3 && std::strncmp(CmdArg, "Elo", 3) == 0) {
-    int elo = 0;
-    if (equals && ReadStrengthElo(equals + 1, &elo)) {
-      ApplyStrength(elo);
-      return;
-    }
-    std::printf("Error (Elo must be a whole number from %d to %d): option %s\n", StrengthFloor, StrengthTop(),
-                CmdArg);
-  } else {
-    std::printf("Error (unknown option): option %s\n", CmdArg);
-  }
   std::fflush(stdout);
 }

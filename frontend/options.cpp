@@ -15,7 +15,8 @@ namespace {
 
 // Long options without a one-letter form.
 constexpr int BookOption = 1000;
-constexpr int EloOption = 1001;
+constexpr int StyleOption = 1001;
+constexpr int EloOption = 1002;
 
 const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, 'v'},
@@ -26,6 +27,7 @@ const option LongOptions[] = {
     {"uci", no_argument, nullptr, 'u'},
     {"book", required_argument, nullptr, BookOption},
     {"elo", required_argument, nullptr, EloOption},
+    {"style", required_argument, nullptr, StyleOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -70,6 +72,13 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
           return 1;
         }
         break;
+      case StyleOption:
+        if (std::strcmp(optarg, "classic") != 0 && std::strcmp(optarg, "modern") != 0) {
+          std::printf("Style must be classic or modern\n");
+          return 1;
+        }
+        options.style = optarg;
+        break;
       default:
         std::printf("Option Processing Failed\n\n");
         return 1;
@@ -110,6 +119,8 @@ void PrintUsage() {
   std::printf(" --book=file.bin    play from the Polyglot book file.bin instead of book.dat\n");
   std::printf(" --elo=n            play like a person of n Elo (%d to %d); full strength without it\n", StrengthFloor,
               StrengthTop());
+  std::printf(" --style=classic|modern  the search to think with (classic at the prompt\n");
+  std::printf("                    and under -x, modern under -u)\n");
   std::printf("\n");
   std::printf(" Options hashsize and memory are mutally exlusive. Hashtable sizes may be rounded down substanitally.\n");
   std::printf("\n");

@@ -13,6 +13,7 @@ struct StartOptions {
   long long threads = 1;  // -t N
   const char* bookFile = nullptr;  // --book FILE: a Polyglot book to play from
   int elo = 0;            // --elo N: the playing level; 0 = full strength
+  const char* style = nullptr;     // --style=classic|modern; the protocol's default when not given
 };
 
 // Reads the options and applies -x, -p, -m and the bare words xboard and post

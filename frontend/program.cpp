@@ -124,6 +124,7 @@ int ProgramEntry(int argc, char** argv) {
   SizeHashTables(options.slots, options.megabytes);
   InitialiseAll();
   SetSearchThreads(static_cast<int>(options.threads));
+  if (options.style) SelectSearchStyle(options.style);
   if (!options.easy) SetMode(PonderOn);
   ApplyStrength(options.elo);
   BookChoice = PreferredBookMove;

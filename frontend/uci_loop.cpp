@@ -9,7 +9,9 @@
 #include "frontend/options.h"
 #include "frontend/strength_setting.h"
 #include "frontend/startup.h"
+#include "frontend/commands.h"
 #include "frontend/uci.h"
+#include "search/search_style.h"
 #include "frontend/uci_reader.h"
 #include "search/search_limits.h"
 #include "search/threads.h"
@@ -82,6 +84,7 @@ void PrepareUci(const StartOptions& options, bool initialised) {
   if (initialised) AllocateHashTables();
   else InitialiseEngine();
   SetSearchThreads(static_cast<int>(options.threads));
+  SelectSearchStyle(options.style ? options.style : UciDefaultStyle);
   BookChoice = PreferredBookMove;
   BookBreadth = 3;
   if (options.bookFile && OpenPolyglotBook(options.bookFile) != PolyglotOpened)

@@ -7,17 +7,19 @@
 
 #include "board/engine_state.h"
 #include "book/polyglot_book.h"
+#include "frontend/commands.h"
 #include "frontend/strength_setting.h"
 #include "frontend/uci.h"
 #include "search/hash_size_commands.h"
 #include "search/search_limits.h"
+#include "search/search_style.h"
 #include "search/strength.h"
 #include "search/threads.h"
 #include "search/transposition.h"
 
 namespace {
 
-enum class OptionKind { Spin, Check, Button, String };
+enum class OptionKind { Spin, Check, Button, String, Combo };
 
 // What a setting hands over: a spin's or check's number (a check 0 or 1),
 // a string's text.
@@ -32,6 +34,8 @@ struct UciOption {
   long long defaultValue;  // a check's default is 0 or 1; a string's is empty
   long long min, max;
   void (*apply)(const OptionValue& value);
+  const char* const* choices = nullptr;  // a combo's values, ending in nullptr
+  const char* (*current)() = nullptr;    // a combo's default: the value in use when uci is answered
 };
 
 void SetHash(const OptionValue& value) {
@@ -81,6 +85,10 @@ void SetBookFile(const OptionValue& value) {
     UciLine("info string BookFile: cannot use %s; the book stays as it was", path.c_str());
 }
 
+void SetStyle(const OptionValue& value) { SelectSearchStyle(value.text.c_str()); }
+const char* CurrentStyle() { return ActiveStyle == SearchStyle::Modern ? "modern" : "classic"; }
+constexpr const char* StyleChoices[] = {"classic", "modern", nullptr};
+
 const UciOption Options[] = {
     {"Hash", OptionKind::Spin, 16, 1, 65536, SetHash},
     {"Clear Hash", OptionKind::Button, 0, 0, 0, ClearHash},
@@ -91,6 +99,7 @@ const UciOption Options[] = {
     {"BookFile", OptionKind::String, 0, 0, 0, SetBookFile},
     {"UCI_LimitStrength", OptionKind::Check, 0, 0, 1, SetLimitStrength},
     {"UCI_Elo", OptionKind::Spin, StrengthTop(), StrengthFloor, StrengthTop(), SetElo},
+    {"Style", OptionKind::Combo, 0, 0, 0, SetStyle, StyleChoices, CurrentStyle},
 };
 
 void PrintOption(const UciOption& o) {
@@ -108,6 +117,12 @@ void PrintOption(const UciOption& o) {
     case OptionKind::String:
       UciLine("option name %s type string default <empty>", o.name);
       break;
+    case OptionKind::Combo: {
+      std::string line = std::string("option name ") + o.name + " type combo default " + o.current();
+      for (const char* const* c = o.choices; *c; ++c) line += std::string(" var ") + *c;
+      UciLine("%s", line.c_str());
+      break;
+    }
   }
 }
 
@@ -118,6 +133,14 @@ bool ReadValue(const UciOption& o, const std::string& text, OptionValue* value) 
     case OptionKind::Button:
     case OptionKind::String:
       return true;
+    case OptionKind::Combo:
+      for (const char* const* c = o.choices; *c; ++c)
+        if (SameTextAnyCase(text, *c)) {
+          value->text = *c;
+          return true;
+        }
+      UciLine("info string Option %s takes one of its values, not \"%s\"", o.name, text.c_str());
+      return false;
     case OptionKind::Check:
       if (SameTextAnyCase(text, "true")) value->number = 1;
       else if (SameTextAnyCase(text, "false")) value->number = 0;

@@ -13,12 +13,16 @@
 #include "search/alphabeta.h"
 #include "search/book_hook.h"
 #include "search/clock_check.h"
+#include "search/modern_search.h"
+#include "search/modern_table.h"
+#include "search/modern_time.h"
 #include "search/movepick.h"
 #include "notation/diagram.h"
 #include "notation/san.h"
 #include "search/root.h"
 #include "search/scores.h"
 #include "search/search_limits.h"
+#include "search/search_style.h"
 #include "search/strength.h"
 #include "search/threads.h"
 #include "search/time_control.h"
@@ -45,6 +49,10 @@ void ResetSearchState(int side) {
   SearchStart = ClockSeconds();
   ClearMoveOrdering(MainSearch);
   ClearSearchPlies(MainSearch);
+  if (ModernStyleActive()) {
+    ClearModernState(MainSearch);
+    ++ModernTableAge;
+  }
   ClearMode(TimeUp);
   SearchAbandoned = false;
 }
@@ -108,6 +116,7 @@ void PrintHeader(int side, int score) {
 }  // namespace
 
 int SearchInAspirationWindow(SearchThread& t, int score, bool print) {
+  if (ModernStyleActive()) return ModernAspirationSearch(t, score, print);
   int alpha, beta;
   if (score > MateThreshold) {
     alpha = score - 1, beta = WindowBound;
@@ -348,20 +357,27 @@ void Iterate() {
   const bool level = LevelSearchWanted();
   if (level) BeginLevelSearch();
   if (!IsSet(TimeUp)) StartHelpers(score);
+  const bool modern = ModernStyleActive();
+  if (modern) ModernTimeBegin();
   while (!IsSet(TimeUp)) {
     score = SearchLimits.multiPv > 1 && legalMoves > 1 ? SearchMultiPvIteration(MainSearch, score)
                                                         : SearchIteration(MainSearch, score);
     RootScore = score;
     if (level && !LevelIterationDone(MainSearch, score)) break;
     const int depth = MainSearch.iterDepth;
-    if (ClockEndsSearch() && (IsSet(ClockControl) || SearchLimits.shareOfClock) && ElapsedTime >= MoveBudget * 2.0 / 3.0)
+    if (modern && ModernTimeManaged()) {
+      if (!IsSet(TimeUp) && ModernTimeAfterIteration(score, RootMove, depth)) SetMode(TimeUp);
+    } else if (ClockEndsSearch() && (IsSet(ClockControl) || SearchLimits.shareOfClock) &&
+               ElapsedTime >= MoveBudget * 2.0 / 3.0) {
       SetMode(TimeUp);
+    }
     if (MateLimitReached(score)) SetMode(TimeUp);
     if ((score < 0 ? -score : score) + depth > WindowBound) SetMode(TimeUp);  // a mate within reach
     if (!IsSet(PonderActive) && depth == DepthLimit) break;
     // Lines end at MaxPly, so deeper iterations could see nothing new.
     if (depth >= MaxPly - 1) break;
   }
+  if (modern) ModernTimeEnd();
   // A helper that got deeper than the main thread knows the better move.
   if (StopHelpers())
     if (const Move deeper = DeeperHelperMove(MainSearch.completedDepth)) RootMove = deeper;

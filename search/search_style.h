@@ -10,3 +10,6 @@ enum class SearchStyle : int { Classic = 0, Modern = 1 };
 inline SearchStyle ActiveStyle = SearchStyle::Classic;
 
 inline bool ModernStyleActive() { return ActiveStyle == SearchStyle::Modern; }
+
+// The style a UCI session starts with unless the command line names one.
+inline constexpr const char* UciDefaultStyle = "modern";

@@ -28,6 +28,7 @@
 
 #include "board/board.h"
 #include "board/engine_state.h"
+#include "search/modern_state.h"
 
 // What a search counted: nodes, repetitions, cut-offs, extensions and table
 // probes. Each counter is named by the label the statistics block prints it
@@ -94,6 +95,9 @@ struct SearchThread {
 
   SearchStatistics stats;
   HashCounters hash;
+
+  // The modern search's own ordering statistics and line (modern_state.h).
+  ModernSearchState modern;
 
   // 0 for the main thread, which decides the move, prints and watches the
   // clock; 1, 2, ... for the helpers.

@@ -13,6 +13,8 @@
 #include "search/alphabeta.h"
 #include "search/iterate.h"
 #include "search/movepick.h"
+#include "search/modern_search.h"
+#include "search/search_style.h"
 #include "search/transposition.h"
 
 namespace {
@@ -99,6 +101,7 @@ void HelperSearch(SearchThread& t, unsigned search) {
   ClearMoveOrdering(t);
   ClearSearchPlies(t);
   SeedHistory(t, search);
+  if (ModernStyleActive()) ClearModernState(t);
   Lazy[White] = Lazy[Black] = 150;
   MaxPosnScore[White] = MaxPosnScore[Black] = 150;
   MovesGenerated = 0;

@@ -16,6 +16,7 @@
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
 #include "frontend/settings.h"
+#include "search/search_style.h"
 #include "pgn/game_record.h"
 #include "search/iterate.h"
 #include "search/strength.h"
@@ -180,8 +181,18 @@ TEST(ProtocolCommands, Answers) {
   EXPECT_EQ(RunLine("protover 2"),
             "feature done=0\n"
             "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 smp=1 colors=0 memory=1 nps=0 debug=1\n"
-            "feature variants=\"normal\" myname=\"Tarvok Chess 0.1\"\n" +
+            "feature variants=\"normal\" myname=\"Tarvok Chess 0.1\"\n"
+            "feature option=\"Style -combo *classic /// modern\"\n" +
                 EloFeature() + "feature done=1\n");
+  // The announced option is set the way xboard sets it; a bad value or an
+  // unknown option is refused and the style stays.
+  EXPECT_EQ(RunLine("option Style=modern"), "");
+  EXPECT_TRUE(ModernStyleActive());
+  EXPECT_EQ(RunLine("option Style=fast"), "Error (bad value): option Style=fast\n");
+  EXPECT_EQ(RunLine("option Speed=3"), "Error (unknown option): Speed=3\n");
+  EXPECT_TRUE(ModernStyleActive());
+  EXPECT_EQ(RunLine("option Style=classic"), "");
+  EXPECT_FALSE(ModernStyleActive());
   EXPECT_EQ(RunLine("edit"), "tellusererror command 'edit' not implemented\n");
   EXPECT_EQ(RunLine("version"), "");
   ModeFlags.store(0);
