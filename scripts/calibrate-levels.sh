@@ -34,7 +34,10 @@
 #   --concurrency C   games at a time (default 4)
 #   --openings FILE   PGN whose first 8 plies of each game open the games
 #                     (default /work/shared/data/twic0920.pgn when present)
-#   --engine-args A   extra arguments for the program, e.g. --style=modern
+#   --style S         the search style to calibrate, classic or modern
+#                     (default modern, the strongest); the table records it
+#                     and every level searches with it
+#   --engine-args A   extra arguments for the program
 #   --levels "E ..."  verify only these levels
 #   --dry-run         calibrate: measure and print the new table, write nothing
 # Environment: ELO_TOOL (default scripts/elo.sh of this checkout),
@@ -45,7 +48,7 @@ cd "$root"
 
 mode=calibrate
 case ${1:-} in calibrate | verify) mode=$1; shift ;; esac
-games=40 tc=10+0.1 concurrency=4 engine_args="" only="" dry=0
+games=40 tc=10+0.1 concurrency=4 engine_args="" only="" dry=0 style_name=modern
 openings=/work/shared/data/twic0920.pgn
 while [ $# -gt 0 ]; do
   case $1 in
@@ -54,11 +57,14 @@ while [ $# -gt 0 ]; do
     --concurrency) concurrency=$2; shift 2 ;;
     --openings) openings=$2; shift 2 ;;
     --engine-args) engine_args=$2; shift 2 ;;
+    --style) style_name=$2; shift 2 ;;
     --levels) only=$2; shift 2 ;;
     --dry-run) dry=1; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
+case $style_name in classic) style=Classic ;; modern) style=Modern ;; *) echo "no style $style_name" >&2; exit 2 ;; esac
+engine_args="--style=$style_name $engine_args"
 elo_tool=${ELO_TOOL:-$root/scripts/elo.sh}
 stockfish=${STOCKFISH:-/usr/games/stockfish}
 table=search/strength_table.h
@@ -222,7 +228,11 @@ write_table() {
     for line in "${summary[@]}"; do echo "//   $line"; done
     echo "#pragma once"
     echo
+    echo '#include "search/search_style.h"'
     echo '#include "search/strength_row.h"'
+    echo
+    echo "// The search the rows were measured with; a level always searches with it."
+    echo "inline constexpr SearchStyle StrengthStyle = SearchStyle::$style;"
     echo
     echo "inline constexpr StrengthRow StrengthTable[] = {"
     while read -r e nn w tt ll; do echo "    {$e, $nn, $w, $tt, $ll},"; done < "$work/rows.txt"

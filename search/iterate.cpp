@@ -309,6 +309,8 @@ void LimitBudgetsByClock(int side) {
 
 void Iterate() {
   const int side = Board.sideToMove;
+  const bool level = LevelSearchWanted();
+  const LevelStyleScope levelStyle(level);
   ResetSearchState(side);
   if (IsSet(ClockControl)) SetClockBudget(side);
 
@@ -354,7 +356,6 @@ void Iterate() {
     HardBudget = static_cast<float>(SearchLimits.hardSeconds);
   PrintHeader(side, score);
 
-  const bool level = LevelSearchWanted();
   if (level) BeginLevelSearch();
   if (!IsSet(TimeUp)) StartHelpers(score);
   const bool modern = ModernStyleActive();

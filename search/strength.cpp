@@ -13,6 +13,7 @@
 #include "search/search_limits.h"
 #include "search/threads.h"
 #include "search/time_control.h"
+#include "search/transposition.h"
 
 namespace {
 
@@ -192,4 +193,19 @@ void FinishLevelSearch(int legalMoves) {
     CheckClock(MainSearch);
   }
   SetMode(TimeUp);
+}
+
+// The two styles keep different things in the table: a change of style
+// starts from an empty one, both ways.
+LevelStyleScope::LevelStyleScope(bool active) : saved_(ActiveStyle) {
+  if (!active || ActiveStyle == StrengthStyle) return;
+  ClearTransTables();
+  ActiveStyle = StrengthStyle;
+  swapped_ = true;
+}
+
+LevelStyleScope::~LevelStyleScope() {
+  if (!swapped_) return;
+  ClearTransTables();
+  ActiveStyle = saved_;
 }

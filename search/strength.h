@@ -11,7 +11,8 @@
 // for the opponent. It spends a plausible share of its clock on a move
 // rather than answering at once. The book is used as at full strength;
 // pondering searches within the level's budget; analysis and test suites
-// run at full strength.
+// run at full strength. A level searches with the style its table was
+// calibrated on, whichever style full strength uses.
 #pragma once
 
 #include <cstdint>
@@ -70,3 +71,18 @@ bool LevelSearchWanted();
 void BeginLevelSearch();
 bool LevelIterationDone(const SearchThread& t, int score);
 void FinishLevelSearch(int legalMoves);
+
+// For its lifetime, when `active`, the search uses the style the table was
+// calibrated on. Made before the search state is reset, so that the state
+// of that style is the one made fresh.
+class LevelStyleScope {
+ public:
+  explicit LevelStyleScope(bool active);
+  ~LevelStyleScope();
+  LevelStyleScope(const LevelStyleScope&) = delete;
+  LevelStyleScope& operator=(const LevelStyleScope&) = delete;
+
+ private:
+  bool swapped_ = false;
+  SearchStyle saved_;
+};

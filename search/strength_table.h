@@ -6,7 +6,11 @@
 // Calibration: not yet measured (the rows are the starting family).
 #pragma once
 
+#include "search/search_style.h"
 #include "search/strength_row.h"
+
+// The search the rows were measured with; a level always searches with it.
+inline constexpr SearchStyle StrengthStyle = SearchStyle::Modern;
 
 inline constexpr StrengthRow StrengthTable[] = {
     {800, 50, 6, 200, 600},

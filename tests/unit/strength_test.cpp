@@ -7,6 +7,7 @@
 
 #include "board/mate_in_one.h"
 #include "eval/pawn_hash.h"
+#include "search/modern_search.h"
 #include "search/search_limits.h"
 #include "search/strength.h"
 #include "search_fixture.h"
@@ -104,6 +105,7 @@ Move LevelMove(int elo, std::uint64_t seed) {
   SetStrength(elo);
   ClearTransTables();
   ClearPawnTables();
+  ClearModernState(MainSearch);
   ModeFlags.store(HashOn | NullMoveOn);
   OutOfBookCount = 100;
   MoveBudget = 1e9f;
