@@ -169,6 +169,9 @@ void FinishLevelSearch(int legalMoves) {
   // A ponder search looks for the opponent's best move, not for a human one.
   if (legalMoves <= 1 || BookMoveFound || SearchAbandoned || IsSet(PonderActive)) return;
 
+  // Stopped before the first iteration ended, the level has only the
+  // search's move so far; the guards still look at it.
+  if (FoundCount == 0 && RootMove != 0) Found[FoundCount++] = {RootMove, RootScore};
   if (const Move mate = MateInOne(2)) {
     RootMove = mate;
     RootScore = WindowBound - 1;
