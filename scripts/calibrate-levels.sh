@@ -39,6 +39,8 @@
 #                     and every level searches with it
 #   --engine-args A   extra arguments for the program
 #   --levels "E ..."  verify only these levels
+#   --known "E=M ..." calibrate: the rows of Elo E were measured at M already
+#                     (from an earlier run's log); they are not played again
 #   --dry-run         calibrate: measure and print the new table, write nothing
 # Environment: ELO_TOOL (default scripts/elo.sh of this checkout),
 # STOCKFISH (default /usr/games/stockfish).
@@ -48,7 +50,7 @@ cd "$root"
 
 mode=calibrate
 case ${1:-} in calibrate | verify) mode=$1; shift ;; esac
-games=40 tc=10+0.1 concurrency=4 engine_args="" only="" dry=0 style_name=modern
+games=40 tc=10+0.1 concurrency=4 engine_args="" only="" dry=0 style_name=modern known=""
 openings=/work/shared/data/twic0920.pgn
 while [ $# -gt 0 ]; do
   case $1 in
@@ -59,6 +61,7 @@ while [ $# -gt 0 ]; do
     --engine-args) engine_args=$2; shift 2 ;;
     --style) style_name=$2; shift 2 ;;
     --levels) only=$2; shift 2 ;;
+    --known) known=$2; shift 2 ;;
     --dry-run) dry=1; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -88,16 +91,12 @@ build() {
 # The rows of the table: elo nodes width temperature maxLoss, one a line.
 read_rows() { sed -n 's/^ *{\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)},.*/\1 \2 \3 \4 \5/p' "$table"; }
 
-# match NAME N A-ARGS... -- B-ARGS...: plays N games of the program with
-# A-ARGS (its UCI options) against the engine of B-ARGS; prints "W L D".
+# match NAME N: plays N games of the program with the UCI options of
+# `aargs` against the engine of `bargs`; prints "W L D".
 match() {
-  local name=$1 n=$2; shift 2
-  local a=() b=()
-  while [ "$1" != "--" ]; do a+=("$1"); shift; done
-  shift
-  b=("$@")
-  "$elo_tool" --a "$work/tarvokchess -u $engine_args" --a-proto uci --a-name level --a-option Hash=16 "${a[@]}" \
-    "${b[@]}" --tc "$tc" --games "$n" --concurrency "$concurrency" "${opening_args[@]}" --seed "$RANDOM" \
+  local name=$1 n=$2
+  "$elo_tool" --a "$work/tarvokchess -u $engine_args" --a-proto uci --a-name level --a-option Hash=16 "${aargs[@]}" \
+    "${bargs[@]}" --tc "$tc" --games "$n" --concurrency "$concurrency" "${opening_args[@]}" --seed "$RANDOM" \
     --pgn "$work/$name.pgn" > "$work/$name.log" 2>&1 || true
   local score
   score=$(sed -n 's/^Score of .*: \([0-9]*\) - \([0-9]*\) - \([0-9]*\) (W - L - D).*/\1 \2 \3/p' "$work/$name.log")
@@ -108,9 +107,17 @@ match() {
   echo "$score"
 }
 
-level_args() { [ "$1" -gt 0 ] && echo "--a-option UCI_LimitStrength=true --a-option UCI_Elo=$1" || true; }
-stockfish_at() { echo "--b $stockfish --b-proto uci --b-name stockfish --b-option Hash=16 --b-option UCI_LimitStrength=true --b-option UCI_Elo=$1"; }
-own_level_at() { echo "--b $work/tarvokchess -u $engine_args --b-proto uci --b-name ladder --b-option Hash=16 --b-option UCI_LimitStrength=true --b-option UCI_Elo=$1"; }
+# The program at level E (0: full strength); the opponent: Stockfish at E,
+# or the program at level E.
+level_args() { aargs=(); [ "$1" -gt 0 ] && aargs=(--a-option UCI_LimitStrength=true --a-option "UCI_Elo=$1"); true; }
+stockfish_at() {
+  bargs=(--b "$stockfish" --b-proto uci --b-name stockfish --b-option Hash=16 --b-option UCI_LimitStrength=true
+    --b-option "UCI_Elo=$1")
+}
+own_level_at() {
+  bargs=(--b "$work/tarvokchess -u $engine_args" --b-proto uci --b-name ladder --b-option Hash=16
+    --b-option UCI_LimitStrength=true --b-option "UCI_Elo=$1")
+}
 clamp_ladder() { awk -v e="$1" -v lo=$ladder_min -v hi=$ladder_max 'BEGIN { e = int(e + 0.5); print (e < lo ? lo : e > hi ? hi : e) }'; }
 
 # W L D -> "score% diff margin": the logistic Elo difference of the score
@@ -125,6 +132,9 @@ elo_of() {
     if (hi > 1 - lo) hi = 1 - lo; if (lw < lo) lw = lo
     printf "%.1f %.0f %.0f\n", 100 * s, elo(c), (elo(hi) - elo(lw)) / 2 }'
 }
+
+# The Elo an earlier run measured for the row of Elo $1, if --known gave it.
+known_of() { local k; for k in $known; do [ "${k%%=*}" = "$1" ] && echo "${k#*=}"; done; true; }
 
 summary=()
 note() { summary+=("$1"); echo "$1"; }
@@ -142,22 +152,31 @@ calibrate() {
     local label=$elo
     [ "${r[1]}" = 0 ] && label=0  # the last row: full strength, no level
     [ "$label" != 0 ] && [ "$elo" -lt "$ladder_min" ] && break
+    local given; given=$(known_of $elo)
+    if [ -n "$given" ]; then
+      measured[i]=$given
+      [ "$label" = 0 ] && guess=$given
+      note "row $elo (${r[*]:1}): measured $given (an earlier run)"
+      continue
+    fi
     local rung; if [ "$label" = 0 ]; then rung=$(clamp_ladder $guess); else rung=$(clamp_ladder $label); fi
     local half=$((games / 2)) result est1 est2 m
-    result=$(match "row$elo-a" $half $(level_args $label) -- $(stockfish_at $rung))
+    level_args $label; stockfish_at $rung
+    result=$(match "row$elo-a" $half)
     read -r s1 d1 e1 <<< "$(elo_of $result)"
     est1=$((rung + d1))
     note "row $elo (${r[*]:1}): vs Stockfish $rung: $result (W L D) $s1% -> $est1 +/- $e1"
     local rung2; rung2=$(clamp_ladder $est1)
     if [ $((est1 - rung > 150 || rung - est1 > 150)) = 1 ] && [ "$rung2" != "$rung" ]; then
-      result=$(match "row$elo-b" $((games - half)) $(level_args $label) -- $(stockfish_at $rung2))
+      stockfish_at $rung2
+      result=$(match "row$elo-b" $((games - half)))
       read -r s2 d2 e2 <<< "$(elo_of $result)"
       est2=$((rung2 + d2))
       note "row $elo: vs Stockfish $rung2: $result (W L D) $s2% -> $est2 +/- $e2"
       # The two estimates weighted by the inverse of their variance.
       m=$(awk -v a=$est1 -v ea=$e1 -v b=$est2 -v eb=$e2 'BEGIN { wa = 1 / (ea * ea + 1); wb = 1 / (eb * eb + 1); printf "%.0f", (a * wa + b * wb) / (wa + wb) }')
     else
-      result=$(match "row$elo-b" $((games - half)) $(level_args $label) -- $(stockfish_at $rung))
+      result=$(match "row$elo-b" $((games - half)))
       read -r s2 d2 e2 <<< "$(elo_of $result)"
       note "row $elo: vs Stockfish $rung: $result (W L D) $s2% -> $((rung + d2)) +/- $e2"
       m=$(awk -v a=$est1 -v ea=$e1 -v b=$((rung + d2)) -v eb=$e2 'BEGIN { wa = 1 / (ea * ea + 1); wb = 1 / (eb * eb + 1); printf "%.0f", (a * wa + b * wb) / (wa + wb) }')
@@ -169,8 +188,15 @@ calibrate() {
   # The rows below the ladder, each against the row above it.
   for (( ; i >= 0; --i)); do
     local r=(${rows[i]}) above=(${rows[i + 1]})
-    local result s d e
-    result=$(match "row${r[0]}" $games $(level_args ${r[0]}) -- $(own_level_at ${above[0]}))
+    local result s d e given
+    given=$(known_of ${r[0]})
+    if [ -n "$given" ]; then
+      measured[i]=$given
+      note "row ${r[0]} (${r[*]:1}): measured $given (an earlier run)"
+      continue
+    fi
+    level_args ${r[0]}; own_level_at ${above[0]}
+    result=$(match "row${r[0]}" $games)
     read -r s d e <<< "$(elo_of $result)"
     measured[i]=$((measured[i + 1] + d))
     note "row ${r[0]} (${r[*]:1}): vs row ${above[0]} (measured ${measured[i + 1]}): $result (W L D) $s% -> ${measured[i]} +/- $e"
@@ -256,11 +282,13 @@ verify() {
   for e in $levels; do
     local result s d m expected
     if [ "$e" -ge "$ladder_min" ]; then
-      result=$(match "verify$e" $games $(level_args $e) -- $(stockfish_at $e))
+      level_args $e; stockfish_at $e
+      result=$(match "verify$e" $games)
       read -r s d m <<< "$(elo_of $result)"
       echo "level $e vs Stockfish $e: $result (W L D) $s% (Elo diff $d +/- $m), expected 50%"
     else
-      result=$(match "verify$e" $games $(level_args $e) -- $(own_level_at 1400))
+      level_args $e; own_level_at 1400
+      result=$(match "verify$e" $games)
       read -r s d m <<< "$(elo_of $result)"
       expected=$(awk -v x=$((e - 1400)) 'BEGIN { printf "%.1f", 100 / (1 + 10 ^ (-x / 400)) }')
       echo "level $e vs level 1400: $result (W L D) $s% (Elo diff $d +/- $m), expected $expected% ($((e - 1400)))"
