@@ -3,7 +3,14 @@
 // games against an outside ladder; edit the settings by hand only to try a
 // new family of rows, then run the script again.
 //
-// Calibration: not yet measured (the rows are the starting family).
+// Calibration: 2027-01-02 by scripts/calibrate-levels.sh, eef00a7,
+// program arguments "--style=modern ", clock 10+0.1, 16 games a row:
+//   row 2500 (0 1 0 0): measured 2162 (an earlier run)
+//   row 2000 (400000 2 10 60): measured 1932 (an earlier run)
+//   row 1700 (60000 3 25 120): measured 1819 (an earlier run)
+//   row 1400 (4000 4 60 250): measured 1125 (an earlier run)
+//   row 1100 (400 5 120 400): vs row 1400 (measured 1125): 1 15 0 (W L D) 6.2% -> 655 +/- 167
+//   row 800 (50 6 200 600): vs row 1100 (measured 655): 3 13 0 (W L D) 18.8% -> 400 +/- 255
 #pragma once
 
 #include "search/search_style.h"
@@ -13,10 +20,10 @@
 inline constexpr SearchStyle StrengthStyle = SearchStyle::Modern;
 
 inline constexpr StrengthRow StrengthTable[] = {
-    {800, 50, 6, 200, 600},
-    {1100, 400, 5, 120, 400},
-    {1400, 4000, 4, 60, 250},
-    {1700, 60000, 3, 25, 120},
-    {2000, 400000, 2, 10, 60},
-    {2500, 0, 1, 0, 0},
+    {800, 814, 5, 101, 354},
+    {1100, 3539, 4, 63, 258},
+    {1400, 11697, 4, 46, 198},
+    {1700, 37713, 3, 31, 142},
+    {2000, 640856, 2, 7, 42},
+    {2160, 0, 1, 0, 0},
 };
