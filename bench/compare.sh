@@ -125,8 +125,8 @@ fi
 
 echo
 echo "== search to depth $depth, table of 2^20 slots (user seconds of the whole run, best of $runs)"
-# The positions of searchbench, read from its source so that both stay one list.
-sed -n '/^const char\* const Positions\[\] = {/,/^};/p' "$root/bench/searchbench.cpp" | grep -o '"[^"]*"' | tr -d '"' > "$work/positions"
+# The positions of searchbench, read from its header so that both stay one list.
+sed -n '/^inline const char\* const BenchMiddlegames\[\] = {/,/^};/p' "$root/bench/middlegames.h" | grep -o '"[^"]*"' | tr -d '"' > "$work/positions"
 nodes_of() { grep -o 'Nodes=\[[0-9/]*\]' "$1" | tail -1 | sed 's/Nodes=\[\([0-9]*\)\/\([0-9]*\)\/[0-9]*\]/\1 \2/'; }
 # The end of each iteration as the thinking output shows it: depth, score,
 # nodes and principal variation, the time left out.

@@ -9,6 +9,7 @@ const CommandRow CommandTable[] = {
     {"accepted", DoNothingCommand},
     {"activate", ActivateCommand},
     {"analyze", AnalyzeCommand},
+    {"bench", BenchCommand},
     {"bk", BkCommand},
     {"black", BlackCommand},
     {"book", BookRow},

@@ -36,6 +36,9 @@ void UndoCommand();
 void RemoveCommand();
 void HintCommand();
 
+// bench [DEPTH]: the search's fingerprint (bench_command.cpp).
+void BenchCommand();
+
 // help (help.cpp).
 void HelpCommand();
 

@@ -12,17 +12,23 @@
 #include "book/polyglot_export.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
+#include "pgn/game_backup.h"
 
 namespace {
 
 // "book add FILE": compiles the games of FILE into book.dat. A file that
-// cannot be opened is reported by the build.
+// cannot be opened is reported by the build. The build plays every game of
+// the file on the board; the game in progress comes back afterwards, with
+// its clocks and the engine's side, whatever the file turned out to be.
 void AddToBookCommand(const char* pgnFileName) {
   if (!*pgnFileName) {
     std::puts("The syntax to add a new book is:\n\n\tbook add file.pgn");
     return;
   }
+  GameBackup game;
+  game.Save();
   BuildBook(pgnFileName);
+  game.Restore();
 }
 
 // "book polyglot FILE": plays from the Polyglot book FILE from now on;

@@ -85,6 +85,13 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
     }
   }
 
+  // The words that are no options come last (getopt moves them there):
+  // bench and its depth.
+  if (optind < argc && std::strcmp(argv[optind], "bench") == 0) {
+    options.bench = true;
+    if (optind + 1 < argc) options.benchDepth = argv[optind + 1];
+  }
+
   ModeFlags.store(0, std::memory_order_relaxed);
   LogStream = stdout;
   // Older front ends start engines with the bare words xboard and post.
@@ -121,6 +128,7 @@ void PrintUsage() {
               StrengthTop());
   std::printf(" --style=classic|modern  the search to think with (classic at the prompt\n");
   std::printf("                    and under -x, modern under -u)\n");
+  std::printf(" bench [DEPTH]      search the bench positions, print the node count and exit\n");
   std::printf("\n");
   std::printf(" Options hashsize and memory are mutally exlusive. Hashtable sizes may be rounded down substanitally.\n");
   std::printf("\n");

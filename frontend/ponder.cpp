@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "board/engine_state.h"
+#include "frontend/analysis_status.h"
 #include "search/iterate.h"
 
 namespace {
@@ -32,7 +33,10 @@ void PonderSearch() {
   const int savedOutOfBook = OutOfBookCount;
   ClearMode(ClockControl);
   SetMode(PonderActive);
+  const bool analysing = IsSet(EngineMode) && IsSet(AnalyzeMode);
+  if (analysing) BeginAnalysisStatus();
   Iterate();
+  if (analysing) EndAnalysisStatus();
   ModeFlags.store(savedFlags, std::memory_order_relaxed);
   OutOfBookCount = savedOutOfBook;
 }

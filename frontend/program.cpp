@@ -12,6 +12,7 @@
 #include "board/setup.h"
 #include "book/book.h"
 #include "book/polyglot_book.h"
+#include "frontend/bench_command.h"
 #include "frontend/commands.h"
 #include "frontend/dispatch.h"
 #include "frontend/input.h"
@@ -98,6 +99,12 @@ int MainLoop(const StartOptions& options, bool uciAllowed) {
 int ProgramEntry(int argc, char** argv) {
   StartOptions options;
   if (int status = ParseOptions(argc, argv, options); status >= 0) return status;
+  // The bench searches in the prompt's style unless the command line names
+  // one.
+  if (options.bench && !options.help && !options.version) {
+    if (options.style) SelectSearchStyle(options.style);
+    return BenchFromCommandLine(options.benchDepth);
+  }
   std::srand(static_cast<unsigned>(std::time(nullptr)));  // the book's random choices
 
   // Started with no arguments, the program speaks whichever protocol the

@@ -10,7 +10,7 @@
 void SizeHashTables(long long slots, long long megabytes) {
   HashSize = 0;
   if (slots != 0) SetHashSize(slots);
-  if (megabytes > 0) SetHashSize(SlotsForMegabytes(megabytes));
+  if (megabytes > 0) SizeTableToMegabytes(megabytes);
 }
 
 // The order matters: the first NewGame runs before the random keys exist

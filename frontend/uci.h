@@ -85,3 +85,12 @@ void InstallUciReports();
 void ResetUciReports();
 // The move to ponder on after `best`, from the last line reported, or 0.
 Move PonderMoveAfter(Move best);
+// While searching, called where the search looks at its input: a line with
+// the depth, nodes, speed, time and table use when a second has passed
+// without one, with the root move being searched once the first second is
+// over.
+void ReportProgressIfDue();
+// After the search, before its bestmove: when no line with a score came out
+// (a search stopped before its first iteration ended), one with the score
+// the search has for `best`. A book move has its info string instead.
+void ReportSearchEnd(Move best);

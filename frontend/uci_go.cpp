@@ -175,6 +175,8 @@ void PrepareSearch(const GoRequest& go) {
   // Under the clock a forced move is played at once; a search to a depth,
   // a node count or a mate is asked for its lines, forced or not.
   SearchLimits.searchForcedMove = go.depth > 0 || go.nodes > 0 || go.mate > 0;
+  // Even then the GUI hears a score and a time before the bestmove.
+  SearchLimits.reportForcedMove = true;
   // Without any limit the search would only end at its deepest iteration:
   // a command that needs the engine at rest stops it then.
   PonderLimited = go.depth > 0 || go.nodes > 0 || go.mate > 0 || go.moveTime >= 0 || go.time[side] >= 0;
@@ -242,12 +244,14 @@ void UciGoCommand(const UciWords& words) {
     SearchInputPoll = nullptr;
     best = ChosenMove();
     if (BookMoveFound && best != 0) UciLine("info string book move %s", MoveToCoord(best));
+    ReportSearchEnd(best);
     untilStopped = SearchLimits.untilStopped;
   }
   // An infinite or ponder search answers only after stop (or ponderhit),
   // even when it ended by itself or never began; ponderhit turns a ponder
   // search into one that ends by itself.
   if (untilStopped && !StopSeen) WaitForStop();
-  PrintBestMove(best);
+  // After quit the GUI has let the engine go and reads no answer.
+  if (!IsSet(QuitPending)) PrintBestMove(best);
   SearchLimits = SearchLimitSet{};
 }

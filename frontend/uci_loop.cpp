@@ -6,6 +6,7 @@
 #include "board/engine_state.h"
 #include "book/book.h"
 #include "book/polyglot_book.h"
+#include "frontend/bench_command.h"
 #include "frontend/options.h"
 #include "frontend/strength_setting.h"
 #include "frontend/startup.h"
@@ -66,6 +67,7 @@ bool RunUciLine(const std::string& line) {
   else if (command == "ucinewgame") UciNewGameCommand();
   else if (command == "position") PositionCommand(words);
   else if (command == "go") UciGoCommand(words);
+  else if (command == "bench") UciBenchCommand(words);
   else if (command == "stop" || command == "ponderhit") {
     // Nothing is searching: a stop that came after the search ended by itself.
   } else if (command == "debug") UciSettings.debug = words.size() > 1 && words[1] == "on";

@@ -39,13 +39,10 @@ struct UciOption {
 };
 
 void SetHash(const OptionValue& value) {
-  // A request beyond the largest table gets the largest table; the info
-  // line below says so, where the table's own warning would be no protocol
-  // line at all.
-  const std::int64_t slots = SlotsForMegabytes(value.number);
-  SetHashSize(slots < std::int64_t{MaxHashSize} ? slots : std::int64_t{MaxHashSize});
+  // The largest table that fits in the request (a request beyond the
+  // largest table gets the largest); the info line says what it became.
+  SizeTableToMegabytes(value.number);
   AllocateHashTables();  // new tables start empty
-  // The table holds a power of two of entries: say what the request became.
   UciLine("info string Hash: %u entries, %llu KB", static_cast<unsigned>(HashSize),
           static_cast<unsigned long long>(std::uint64_t{HashSize} * 2 * sizeof(HashEntry) >> 10));
 }

@@ -77,6 +77,7 @@ bool TakeLine(bool searching) {
 }  // namespace
 
 void PollUciInputDuringSearch() {
+  ReportProgressIfDue();
   while (!HeldBack && UciLineWaiting() && !IsSet(TimeUp))
     if (TakeLine(true)) return;
 }

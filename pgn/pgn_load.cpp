@@ -8,6 +8,7 @@
 #include "board/setup.h"
 #include "board/snapshot.h"
 #include "notation/diagram.h"
+#include "pgn/game_backup.h"
 #include "pgn/game_record.h"
 #include "pgn/pgn_files.h"
 #include "pgn/scanner.h"
@@ -15,75 +16,13 @@
 #include "search/time_control.h"
 #include "search/transposition.h"
 
-namespace {
-
-// Everything a load replaces, kept until the load has succeeded: the
-// position and where the game started, the history with its comments, the
-// tags, and the game settings that a new game resets.
-struct GameBackup {
-  PositionSnapshot position, start;
-  int historyTop = -1, lastIrreversible = 0, captures[2] = {0, 0};
-  std::vector<HistoryEntry> history;
-  GameTagValues tags;
-  std::string extraTags, result;
-  char* openingComment = nullptr;
-  std::vector<std::unique_ptr<std::string>> comments;  // the texts the pointers above point into
-  bool gameOver = false;
-  int computerColour = Black, depthLimit = 0, outOfBook = 0;
-  float moveBudget = 0;
-
-  void Save() {
-    position.Save();
-    start = GameStart;
-    historyTop = HistoryTop;
-    lastIrreversible = LastIrreversible;
-    captures[0] = CaptureCount[0];
-    captures[1] = CaptureCount[1];
-    history.assign(GameHistory, GameHistory + HistoryTop + 1);
-    tags = GameTags;
-    extraTags = ExtraTags;
-    result = RecordedResult;
-    openingComment = OpeningComment;
-    comments = std::move(CommentTexts);
-    CommentTexts.clear();
-    gameOver = IsSet(GameOver);
-    computerColour = ComputerColour;
-    depthLimit = DepthLimit;
-    outOfBook = OutOfBookCount;
-    moveBudget = MoveBudget;
-  }
-
-  void Restore() {
-    ClearGameRecord();
-    position.Restore();
-    GameStart = start;
-    HistoryTop = historyTop;
-    LastIrreversible = lastIrreversible;
-    CaptureCount[0] = captures[0];
-    CaptureCount[1] = captures[1];
-    for (int i = 0; i <= historyTop; ++i) GameHistory[i] = history[static_cast<std::size_t>(i)];
-    GameTags = tags;
-    ExtraTags = extraTags;
-    RecordedResult = result;
-    OpeningComment = openingComment;
-    CommentTexts = std::move(comments);
-    if (gameOver) SetMode(GameOver);
-    else ClearMode(GameOver);
-    ComputerColour = computerColour;
-    DepthLimit = depthLimit;
-    OutOfBookCount = outOfBook;
-    MoveBudget = moveBudget;
-  }
-};
-
-}  // namespace
-
 void LoadPgn(const char* fileName) {
   std::FILE* file = std::fopen(fileName, "r");
   if (!file) {
     std::printf("Cannot open file %s\n", fileName);
     return;
   }
+  // Everything a load replaces, kept until the load has succeeded.
   GameBackup before;
   before.Save();
   ScanSetInput(file);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/engine_state.h"
 #include "search/transposition.h"
 
 bool ParseWholeNumber(const char* text, long long* value) {
@@ -23,6 +24,13 @@ std::int64_t SlotsForMegabytes(long long megabytes) {
   constexpr long long Clamp = 1LL << 20;
   std::int64_t mb = megabytes > Clamp ? Clamp : megabytes;
   return mb * 1048576 / 48;
+}
+
+void SizeTableToMegabytes(long long megabytes) {
+  // The megabytes cover the transposition table alone; the pawn tables
+  // (32 KB per searching thread) and the program come on top.
+  if (IsSet(EngineMode)) SetHashEntries(SlotsForMegabytes(megabytes));
+  else SetHashSize(SlotsForMegabytes(megabytes));
 }
 
 void HashSizeCommand(const char* arg) {
@@ -45,6 +53,6 @@ void MemoryCommand(const char* arg) {
   // saturates where atol would overflow.
   long long megabytes = std::strtoll(arg, nullptr, 10);
   if (megabytes <= 0) return;
-  SetHashSize(SlotsForMegabytes(megabytes));
+  SizeTableToMegabytes(megabytes);
   AllocateHashTables();
 }

@@ -14,6 +14,12 @@ bool ParseWholeNumber(const char* text, long long* value);
 // capped by SetHashSize) instead of wrapping round to small or negative.
 std::int64_t SlotsForMegabytes(long long megabytes);
 
+// Sizes the table (without allocating) for a request of `megabytes` MB for
+// both halves. Under an engine protocol the table is the largest that fits
+// in the request, as a front end's memory setting means; at the prompt it
+// is the power of two below it, as the table's size report has always said.
+void SizeTableToMegabytes(long long megabytes);
+
 // hashsize: no argument reports the size; a valid number resizes the table.
 void HashSizeCommand(const char* arg);
 

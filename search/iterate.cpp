@@ -21,6 +21,7 @@
 #include "notation/san.h"
 #include "search/root.h"
 #include "search/scores.h"
+#include "search/search_end.h"
 #include "search/search_limits.h"
 #include "search/search_style.h"
 #include "search/strength.h"
@@ -331,8 +332,8 @@ void Iterate() {
   }
   RankRootList();
   // A forced move is played at once, unless the front end asked for the
-  // search itself: its lines and score.
-  if (legalMoves == 1 && !SearchLimits.untilStopped && !SearchLimits.searchForcedMove) SetMode(TimeUp);
+  // search itself (its lines and score) or for one iteration's report.
+  if (legalMoves == 1 && ForcedMovePlayedUnsearched()) SetMode(TimeUp);
 
   int score = EvaluatePosition(-WindowBound, WindowBound);
   RootScore = score;
@@ -373,10 +374,13 @@ void Iterate() {
       SetMode(TimeUp);
     }
     if (MateLimitReached(score)) SetMode(TimeUp);
-    if ((score < 0 ? -score : score) + depth > WindowBound) SetMode(TimeUp);  // a mate within reach
+    if (IterationsEndHere(legalMoves)) SetMode(TimeUp);  // a mate proven, or a forced move
     if (!IsSet(PonderActive) && depth == DepthLimit) break;
     // Lines end at MaxPly, so deeper iterations could see nothing new.
-    if (depth >= MaxPly - 1) break;
+    if (depth >= MaxPly - 1) {
+      SpendBudgetWhenMated();
+      break;
+    }
   }
   if (modern) ModernTimeEnd();
   // A helper that got deeper than the main thread knows the better move.

@@ -271,12 +271,12 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
                               : 0;
 
     // Pruning of late and hopeless moves, once a move has a real score.
-    // Late quiet moves go first, before they are even made; the quiet
-    // moves that are futile or lose material by exchange go once the move
-    // shows it gives no check (a check may be a mate, however it looks).
+    // Late quiet moves go first, before they are even made; the moves that
+    // are futile or lose material by exchange go once the move shows it
+    // gives no check (a check may be a mate, however much it gives away).
     const bool mayPrune = best > -MateThreshold && hasPieces;
     int exchange = 1;  // the static exchange of the move, where it was needed; 1 = not computed
-    bool pruneQuietUnlessCheck = false;
+    bool pruneUnlessCheck = false;
     if (mayPrune) {
       if (quiet) {
         if (depth <= 8 && moveCount >= LateMoveCount(depth, improving)) {
@@ -285,14 +285,14 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
         }
         const int lmrDepth = Max(0, depth - 1 - Reduction(depth, moveCount + 1));
         if (!inCheck && lmrDepth <= 8 && staticEval + 100 + 100 * lmrDepth <= alpha && history < 12000) {
-          pruneQuietUnlessCheck = true;
+          pruneUnlessCheck = true;
         } else if (lmrDepth <= 8) {
           exchange = StaticExchange(m);
-          pruneQuietUnlessCheck = exchange < -30 * lmrDepth * lmrDepth;
+          pruneUnlessCheck = exchange < -30 * lmrDepth * lmrDepth;
         }
       } else if (depth <= 8) {
         exchange = StaticExchange(m);
-        if (exchange < -110 * depth) continue;
+        pruneUnlessCheck = exchange < -110 * depth;
       }
     }
 
@@ -303,7 +303,7 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
       continue;
     }
     const bool givesCheck = KingAttacked(opp);
-    if (pruneQuietUnlessCheck && !givesCheck) {
+    if (pruneUnlessCheck && !givesCheck) {
       RetractMove(opp, &played);
       ++t.stats.FutlCut;
       continue;
@@ -336,7 +336,7 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
       // Late quiet moves are searched shallower first; a fail high is
       // searched again at the full depth.
       int r = 0;
-      if (depth >= 3 && moveCount > 1 + (Pv ? 1 : 0) && quiet) {
+      if (depth >= 3 && moveCount > 1 + (Pv ? 1 : 0) && quiet && !givesCheck) {
         r = Reduction(depth, moveCount);
         if (Pv) --r;
         if (cutNode) ++r;

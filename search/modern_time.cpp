@@ -51,7 +51,7 @@ bool ModernTimeAfterIteration(int score, Move best, int depth) {
   Plan.lastScore = score;
   Plan.haveScore = true;
   const double elapsed = ClockSeconds() - SearchStart;
-  return elapsed >= 0.5 * Plan.base * scale || elapsed >= 0.6 * MoveBudget;
+  return elapsed >= 0.65 * Plan.base * scale || elapsed >= 0.6 * MoveBudget;
 }
 
 bool ModernTimeManaged() { return Plan.managed; }

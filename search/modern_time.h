@@ -1,9 +1,9 @@
 // How long the modern search thinks under a game clock.
 //
 // The clock's share for the move (MoveBudget, from the time control) is the
-// base. No new iteration starts once about half of it, scaled, is spent: an
-// iteration costs about as much as all before it together, so one begun
-// later would rarely finish. The scale is smaller when the best move has
+// base. No new iteration starts once about two thirds of it, scaled, are
+// spent: an iteration costs about as much as all before it together, so one
+// begun later would rarely finish. The scale is smaller when the best move has
 // stayed the same for several iterations (the search is sure) and larger
 // when it just changed or the score fell (the search is in trouble and time
 // may save the game). Inside an iteration the search stops at twice the

@@ -17,6 +17,7 @@ struct SearchLimitSet {
   bool shareOfClock = false; // a game clock: an iteration starts only in the first 2/3 of the budget
   bool untilStopped = false; // a single legal move is searched too (analysis, pondering)
   bool searchForcedMove = false;  // a single legal move is searched too (a depth, node or mate limit)
+  bool reportForcedMove = false;  // a single legal move gets one iteration, for the front end's report
   bool useBook = true;       // the book may choose the move
   bool reportOnly = false;   // Iterate leaves the move in RootMove and plays nothing
   int multiPv = 1;           // principal variations per iteration, best first

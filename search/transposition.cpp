@@ -34,7 +34,12 @@ std::size_t AllocatedEntries = 0;
 // pages), asked to be backed by pages of that size.
 constexpr std::uintptr_t LargePage = std::uintptr_t{1} << 21;
 
-std::size_t MappedLength(std::size_t bytes) { return (bytes + LargePage - 1) & ~(LargePage - 1); }
+// The mapping ends with the table's last small page, not at the next 2 MiB:
+// a huge page is only ever put where a whole one fits, so the tail of a
+// table of any size takes small pages and the memory used stays within the
+// table's own size, which a front end's Hash request caps.
+constexpr std::size_t SmallPage = 4096;
+std::size_t MappedLength(std::size_t bytes) { return (bytes + SmallPage - 1) & ~(SmallPage - 1); }
 
 // The mapped length of each table, for giving it back.
 std::size_t TableLength[2] = {0, 0};
@@ -88,7 +93,7 @@ std::uint64_t PowerOfTwoFloor(std::uint64_t n) {
 
 }  // namespace
 
-void SetHashSize(std::int64_t requested) {
+void SetHashSize(std::int64_t requested, bool report) {
   std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
   // The table never grows beyond MaxHashSize slots: requests that would round
   // above it are absurd for this program and get the largest table instead.
@@ -99,12 +104,24 @@ void SetHashSize(std::int64_t requested) {
     HashSize = static_cast<std::uint32_t>(PowerOfTwoFloor(static_cast<std::uint64_t>(n)));
   }
   SlotMask = HashSize - 1;
-  if (!IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
+  HashPairCount = 0;
+  if (report && !IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
   PawnSlotMask = PawnHashEntries - 1;
 }
 
-void AllocateHashTables() {
-  if (HashSize == 0) SetHashSize(0);
+void SetHashEntries(std::int64_t requested, bool report) {
+  std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
+  if (n > MaxHashSize) n = MaxHashSize;
+  HashSize = static_cast<std::uint32_t>(n);
+  const bool powerOfTwo = (HashSize & (HashSize - 1)) == 0;
+  SlotMask = powerOfTwo ? HashSize - 1 : 0;
+  HashPairCount = powerOfTwo ? 0 : HashSize / 2;
+  if (report && !IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
+  PawnSlotMask = PawnHashEntries - 1;
+}
+
+void AllocateHashTables(bool report) {
+  if (HashSize == 0) SetHashSize(0, report);
   for (;;) {
     FreeTransTables();
     TransTable[White] = AllocateTransTable(White, HashSize);
@@ -122,9 +139,11 @@ void AllocateHashTables() {
       std::fprintf(stderr, "Memory exhausted, goodbye, my friend.\n");
       std::exit(1);
     }
-    SetHashSize(HashSize / 2);
+    // A table sized to megabytes stays one: half of what was asked.
+    if (HashPairCount != 0) SetHashEntries(HashSize / 2, report);
+    else SetHashSize(HashSize / 2, report);
   }
-  if (!IsSet(EngineMode))
+  if (report && !IsSet(EngineMode))
     std::printf("Transposition table:  Entries=%dK Size=%dK\n", static_cast<int>(HashSize / 1024),
                 static_cast<int>(std::uint64_t{HashSize} * 2 * sizeof(HashEntry) / 1024));
 
@@ -133,7 +152,7 @@ void AllocateHashTables() {
     std::printf("Not enough memory for pawn table, goodbye.\n");
     std::exit(1);
   }
-  if (!IsSet(EngineMode))
+  if (report && !IsSet(EngineMode))
     std::printf("Pawn hash table: Entries=%dK Size=%dK\n", PawnHashEntries / 1024,
                 static_cast<int>(2 * PawnTableBytes / 1024));
 }

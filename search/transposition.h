@@ -100,8 +100,13 @@ enum HashFlag : int {
 };
 
 inline HashEntry* TransTable[2];  // [side to move], HashSize entries each
-inline std::uint32_t HashSize;    // power of two, at least MinHashSize once sized; 0 = not yet sized
-inline std::uint64_t SlotMask;    // HashSize - 1
+// Entries in each table: at least MinHashSize once sized, 0 = not yet sized.
+// A power of two when sized by a slot count (the prompt's hashsize, -s, and
+// every pinned search tree); any number when sized to a front end's
+// megabytes, so that the table fills what was asked for.
+inline std::uint32_t HashSize;
+inline std::uint64_t SlotMask;       // HashSize - 1 for a power-of-two table
+inline std::uint64_t HashPairCount;  // HashSize / 2 (rounded down) for any other table, 0 for a power of two
 
 inline constexpr std::uint32_t MinHashSize = 1024;
 inline constexpr std::uint32_t MaxHashSize = 1u << 26;  // 67108864 slots, 3 GiB for both tables
@@ -121,13 +126,24 @@ inline long HashCollisionPercent(const HashCounters& c) {
 // Rounds a requested slot count down to a power of two within
 // [MinHashSize, MaxHashSize] and sets HashSize, SlotMask and PawnSlotMask.
 // Any 64-bit request is safe: negative ones count as 0. Does not allocate.
-void SetHashSize(std::int64_t requested);
+// Tells the size it chose unless in engine mode or without `report` (a
+// tool that sizes the table for itself and puts the user's size back).
+void SetHashSize(std::int64_t requested, bool report = true);
+
+// Sizes the table to exactly `requested` entries per table, kept within
+// [MinHashSize, MaxHashSize] (a request beyond is no mistake: a front end's
+// largest Hash asks for more). A power of two is indexed by its mask as
+// SetHashSize's tables are, any other count by a multiply-and-shift of the
+// key onto its HashSize / 2 pairs (an odd count's last entry is never
+// used). Tells the size as SetHashSize does. Does not allocate.
+void SetHashEntries(std::int64_t requested, bool report = true);
 
 // (Re)allocates both transposition tables for HashSize, zero-filled, halving
 // the size while memory is short and ending the program when even the
 // smallest size fails; creates the pawn tables once. Prints the sizes unless
-// in engine mode. Sizes the table first if nothing has sized it yet.
-void AllocateHashTables();
+// in engine mode or without `report`. Sizes the table first if nothing has
+// sized it yet.
+void AllocateHashTables(bool report = true);
 
 // Releases the transposition and pawn tables (at quit).
 void FreeHashTables();
@@ -164,8 +180,20 @@ inline int ScoreFromTable(int score, int ply) {
   return score;
 }
 
+// The index of the first entry of the pair of a position with key `key`.
+// A power-of-two table takes the key's low bits, as it always has: the
+// pinned search trees depend on which positions share a pair. Any other
+// table maps the key onto its pairs by the high half of key x pairs, which
+// spreads the keys evenly over a table of any size at the cost of one
+// multiplication.
+inline std::uint64_t PairIndex(Key64 key) {
+  if (HashPairCount == 0) return key & SlotMask & ~std::uint64_t{1};
+  __extension__ typedef unsigned __int128 Wide;
+  return 2 * static_cast<std::uint64_t>((static_cast<Wide>(key) * HashPairCount) >> 64);
+}
+
 // The first entry of the current position's pair in the table of `colour`.
-inline HashEntry* HashPair(int colour) { return TransTable[colour] + (PositionKey & SlotMask & ~std::uint64_t{1}); }
+inline HashEntry* HashPair(int colour) { return TransTable[colour] + PairIndex(PositionKey); }
 
 // Asks the memory for the pair of the position just reached, for side
 // `colour` to move, while the move maker's caller does other work: the
@@ -174,8 +202,8 @@ inline HashEntry* HashPair(int colour) { return TransTable[colour] + (PositionKe
 // The address is computed as a number: without a table (a search with the
 // table off) it is no pointer to anything, and a prefetch of it is a no-op.
 inline void PrefetchPair(int colour) {
-  const std::uintptr_t pair = reinterpret_cast<std::uintptr_t>(TransTable[colour]) +
-                              (PositionKey & SlotMask & ~std::uint64_t{1}) * sizeof(HashEntry);
+  const std::uintptr_t pair =
+      reinterpret_cast<std::uintptr_t>(TransTable[colour]) + PairIndex(PositionKey) * sizeof(HashEntry);
   __builtin_prefetch(reinterpret_cast<const void*>(pair));
   __builtin_prefetch(reinterpret_cast<const void*>(pair + 2 * sizeof(HashEntry) - 1));
 }
@@ -193,7 +221,7 @@ inline void PrefetchPair(int colour) {
               PieceKeys[x][PieceOn[to]][to];
   if (Board.epSquare >= 0) key ^= EpKeys[Board.epSquare];
   const std::uintptr_t pair =
-      reinterpret_cast<std::uintptr_t>(TransTable[x]) + (key & SlotMask & ~std::uint64_t{1}) * sizeof(HashEntry);
+      reinterpret_cast<std::uintptr_t>(TransTable[x]) + PairIndex(key) * sizeof(HashEntry);
   __builtin_prefetch(reinterpret_cast<const void*>(pair));
 }
 

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,4 +74,29 @@ inline int Repetitions() {
   for (int i = HistoryTop; i >= LastIrreversible && i >= 0; --i)
     if (GameHistory[i].keyBefore == PositionKey) ++count;
   return count;
+}
+
+// The next pseudo-random number of a small generator of the driver's own,
+// so that a seed gives the same openings everywhere.
+inline std::uint64_t NextRandom(std::uint64_t& state) {
+  state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+  return state;
+}
+
+// `plies` random legal moves from the starting position, as coordinates;
+// fewer when a game ends on the way.
+inline std::vector<std::string> RandomOpening(int plies, std::uint64_t seed) {
+  NewGame();
+  ResetHistory();
+  std::uint64_t state = seed * 0x9e3779b97f4a7c15ull + 1;
+  std::vector<std::string> moves;
+  for (int i = 0; i < plies; ++i) {
+    GenerateLegalMoves();
+    const long n = PlyList[2] - PlyList[1];
+    if (n == 0) break;
+    Move m = PlyList[1][NextRandom(state) % static_cast<std::uint64_t>(n)].move;
+    moves.push_back(MoveToCoord(m));
+    PlayMove(Board.sideToMove, &m);
+  }
+  return moves;
 }

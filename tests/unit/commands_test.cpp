@@ -248,3 +248,46 @@ TEST(GameCommands, UndoOfAUserMoveCreditsNoEngineTime) {
   EXPECT_EQ(TimeLimit[White], 100.0f);
   ModeFlags.store(0);
 }
+
+// book add plays the file's games on the board to compile them; whatever the
+// file is (games, a directory, nothing at all), the game in progress comes
+// back afterwards: position, moves, clocks, the engine's side and mode.
+TEST_F(InTempDir, BookAddLeavesTheGameInProgressAsItWas) {
+  EnsureBoardReady();
+  {
+    std::ofstream pgn("games.pgn");
+    pgn << "[White \"Kasparov, Garry\"]\n[Black \"Anand, Viswanathan\"]\n[Result \"1-0\"]\n\n1. d4 d5 2. c4 1-0\n";
+  }
+  std::filesystem::create_directory("folder");
+  RunLine("new");
+  RunLine("level 40 5 0");
+  RunLine("force");
+  RunLine("e4");
+  RunLine("e5");
+  TimeLimit[White] = 281.5f;
+  TimeLimit[Black] = 277.25f;
+  MoveLimit[White] = 39;
+  EngineSide = Black;
+  const Key64 key = PositionKey;
+  const int top = HistoryTop;
+  const Move last = GameHistory[HistoryTop].move;
+  const std::uint32_t mode = ModeFlags.load() & (ForceMode | ClockControl | GameOver | HashOn | NullMoveOn);
+  for (const char* file : {"games.pgn", "folder", "missing.pgn"}) {
+    SCOPED_TRACE(file);
+    RunLine((std::string("book add ") + file).c_str());
+    EXPECT_EQ(PositionKey, key);
+    EXPECT_EQ(HistoryTop, top);
+    EXPECT_EQ(GameHistory[HistoryTop].move, last);
+    EXPECT_EQ(TimeLimit[White], 281.5f);
+    EXPECT_EQ(TimeLimit[Black], 277.25f);
+    EXPECT_EQ(MoveLimit[White], 39);
+    EXPECT_EQ(TCMove, 40);
+    EXPECT_EQ(ComputerColour, Black);
+    EXPECT_EQ(EngineSide, Black);
+    EXPECT_EQ(ModeFlags.load() & (ForceMode | ClockControl | GameOver | HashOn | NullMoveOn), mode);
+  }
+  RunLine("undo");
+  EXPECT_EQ(HistoryTop, top - 1);
+  EXPECT_EQ(Board.sideToMove, Black);
+  RunLine("new");
+}

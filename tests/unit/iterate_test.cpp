@@ -9,6 +9,8 @@
 #include "search/movepick.h"
 #include "search/root.h"
 #include "search/scores.h"
+#include "search/search_end.h"
+#include "search/search_limits.h"
 #include "search/search_thread.h"
 #include "search_fixture.h"
 
@@ -111,6 +113,46 @@ TEST_F(IterateTest, MateInTwoInEngineModeShowsTheCount) {
   EXPECT_TRUE(Contains(out, "move ")) << out;
   EXPECT_FALSE(Contains(out, "My move is")) << out;
   EXPECT_FALSE(Contains(out, "Nodes=")) << out;
+}
+
+// When a mate score ends the iterations: at the prompt as soon as the depth
+// reaches past the mate, as always; under an engine protocol a mate for the
+// engine only once the depth reaches its mating move (2N - 1 plies for a
+// mate in N), a mate against it never, and nothing under a search that runs
+// until it is stopped.
+TEST_F(IterateTest, MateScoresEndTheSearchOnlyWhenTheProtocolAllows) {
+  struct Case {
+    const char* what;
+    std::uint32_t mode;
+    bool untilStopped;
+    int score, depth;
+    bool ends;
+  };
+  // Mated at ply p scores p - 32769: a mate in 3 mates on ply 6 of the root's
+  // count (the root is ply 1), a mate in 3 against the root side on ply 7.
+  const int mateIn3 = 32769 - 6, matedIn3 = -(32769 - 7);
+  const Case cases[] = {
+      {"prompt, mate in 3 at depth 5", 0, false, mateIn3, 5, true},
+      {"prompt, mate in 3 at depth 4", 0, false, mateIn3, 4, false},
+      {"prompt, mated in 3 at depth 6", 0, false, matedIn3, 6, true},
+      {"protocol, mate in 3 at depth 4", EngineMode, false, mateIn3, 4, false},
+      {"protocol, mate in 3 at depth 5", EngineMode, false, mateIn3, 5, true},
+      {"protocol, mate in 1 at depth 1", EngineMode, false, 32767, 1, true},
+      {"protocol, mated in 3 at depth 40", EngineMode, false, matedIn3, 40, false},
+      {"protocol, no mate", EngineMode, false, 250, 40, false},
+      {"protocol analysis, mate in 3 at depth 9", EngineMode, true, mateIn3, 9, false},
+      {"protocol pondering, mate in 1 at depth 3", EngineMode | PonderActive, false, 32767, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModeFlags.store(HashOn | NullMoveOn | c.mode);
+    SearchLimits.untilStopped = c.untilStopped;
+    RootScore = c.score;
+    MainSearch.iterDepth = c.depth;
+    EXPECT_EQ(MateEndsSearch(), c.ends);
+    EXPECT_EQ(IterationsEndHere(20), c.ends);
+  }
+  SearchLimits = SearchLimitSet{};
 }
 
 // The engine mates: it says who won, and the game is over. Asked to go on

@@ -7,8 +7,11 @@
 
 #include "eval/pawn_hash.h"
 #include "search/iterate.h"
+#include "search/search_style.h"
 #include "search/search_thread.h"
 #include "search_fixture.h"
+#include "tools/bench.h"
+#include "tools/bench_positions.h"
 
 namespace {
 
@@ -94,6 +97,26 @@ TEST(SearchNodeCounts, FixedDepthSearchesVisitTheRecordedTrees) {
   DepthLimit = 0;
   MoveBudget = 5.0f;
   OutOfBookCount = 0;
+}
+
+// The fingerprint of the classic search and the evaluation: the node count
+// of the bench at its default depth, as commit messages quote it. It holds
+// in every build and on every machine; only a change of what the classic
+// style plays (or of the bench's positions) may change it, together with
+// this figure.
+constexpr long ClassicBenchNodes = 22978585;
+
+TEST(SearchNodeCounts, TheClassicBenchVisitsTheRecordedNodes) {
+  EnsureSearchReady();
+  const SearchStyle style = ActiveStyle;
+  ActiveStyle = SearchStyle::Classic;
+  BenchTotals totals;
+  const std::string out = Printed([&] { totals = RunBench(DefaultBenchDepth()); });
+  ActiveStyle = style;
+  EXPECT_EQ(totals.positions, BenchPositionCount);
+  EXPECT_EQ(totals.nodes, ClassicBenchNodes);
+  const std::string total = std::to_string(ClassicBenchNodes) + " nodes ";
+  EXPECT_NE(out.find(total), std::string::npos) << out;
 }
 
 }  // namespace

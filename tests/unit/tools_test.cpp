@@ -1,7 +1,9 @@
-// The solve rule and the test command's listings over the fixed test files.
+// The solve rule, the test command's listings over the fixed test files and
+// the bench.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +11,11 @@
 #include "board_fixture.h"
 #include "eval_fixture.h"
 #include "frontend/display.h"
+#include "notation/san.h"
+#include "search/threads.h"
+#include "search_fixture.h"
+#include "tools/bench.h"
+#include "tools/bench_positions.h"
 #include "tools/solve.h"
 #include "tools/speed_tests.h"
 
@@ -83,4 +90,54 @@ TEST_F(TestCommand, MissingFilesGiveZeroCountsAndNoRate) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out,
             "Error opening file ../test/wac.epd\nNo. of positions evaluated = 0\nTime taken = 0.000000\n");
+}
+
+TEST(Bench, EveryPositionCanBePlayedFrom) {
+  EnsureBoardReady();
+  for (int i = 0; i < BenchPositionCount; ++i) {
+    const char* problem = SetUpEpdLine(BenchPositions[i]);
+    EXPECT_TRUE(problem == nullptr) << "position " << i + 1 << ": " << problem;
+    ResetHistory();
+    EXPECT_FALSE(FillLegalList().empty()) << "position " << i + 1;
+  }
+  SetStartPosition();
+}
+
+// A bench typed in the middle of a game: one line per position and the
+// total, and afterwards the game, the depth setting, the table size and the
+// threads are those of before.
+TEST(Bench, PrintsALinePerPositionAndLeavesTheGameAsItWas) {
+  EnsureSearchReady();
+  SetStartPosition();
+  for (const char* san : {"e4", "e5", "Nf3"}) {
+    Move m = ParseMoveText(san)->move;
+    PlayMove(Board.sideToMove, &m);
+  }
+  const std::string fen = PositionFen();
+  const int top = HistoryTop;
+  const Key64 key = PositionKey;
+  const std::uint32_t size = HashSize;
+  DepthLimit = 5;
+  SetSearchThreads(2);
+
+  BenchTotals totals;
+  const std::string out = Printed([&] { totals = RunBench(1); });
+  EXPECT_EQ(totals.positions, BenchPositionCount);
+  EXPECT_FALSE(totals.stopped);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), BenchPositionCount + 1) << out;
+  EXPECT_EQ(out.rfind("Position  1/", 0), 0u) << out;
+  const std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
+  EXPECT_EQ(last.rfind(std::to_string(totals.nodes) + " nodes ", 0), 0u) << last;
+  EXPECT_EQ(last.substr(last.size() - 5), " nps\n") << last;
+
+  EXPECT_EQ(PositionFen(), fen);
+  EXPECT_EQ(HistoryTop, top);
+  EXPECT_EQ(PositionKey, key);
+  EXPECT_EQ(GameHistory[0].keyBefore, GameStart.words.positionKey);
+  EXPECT_EQ(HashSize, size);
+  EXPECT_EQ(SearchThreadCount(), 2);
+  EXPECT_EQ(DepthLimit, 5);
+  SetSearchThreads(1);
+  DepthLimit = 0;
+  SetStartPosition();
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "board/engine_state.h"
 #include "console_capture.h"
@@ -43,6 +46,7 @@ class TranspositionTest : public testing::Test {
     PawnHashProbes = PawnHashHits = 0;
     HashSize = 0;
     SlotMask = 0;
+    HashPairCount = 0;
   }
   // A table of `slots` entries per side, sizing messages swallowed.
   static void Allocate(std::int64_t slots) {
@@ -244,6 +248,40 @@ TEST_F(TranspositionTest, MemoryIgnoresCountsThatAreNotPositive) {
   EXPECT_EQ(Printed([] { MemoryCommand(nullptr); }), "");
 }
 
+// Under an engine protocol (a GUI's Hash, xboard's memory) the megabytes
+// get the largest table that fits in them, short of the request by less
+// than one entry in each half; at the prompt, the power of two below, as
+// the size report there has always said.
+TEST_F(TranspositionTest, MegabytesFillTheRequestUnderAnEngineProtocol) {
+  struct Case {
+    long long megabytes;
+    bool engine;
+    std::uint32_t entries;
+  };
+  const Case cases[] = {
+      {1, true, 21845},   {16, true, 349525},   {64, true, 1398101},     {100, true, 2184533},
+      {1000, true, 21845333}, {64, false, 1u << 20}, {100000, true, MaxHashSize},
+  };
+  constexpr std::uint64_t EntryBytes = 2 * sizeof(HashEntry);  // an entry in each half
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.megabytes);
+    if (c.engine) SetMode(EngineMode);
+    else ClearMode(EngineMode);
+    Printed([&] { SizeTableToMegabytes(c.megabytes); });
+    EXPECT_EQ(HashSize, c.entries);
+    const std::uint64_t asked = static_cast<std::uint64_t>(c.megabytes) << 20;
+    const std::uint64_t bytes = std::uint64_t{HashSize} * 2 * sizeof(HashEntry);
+    EXPECT_LE(bytes, asked);
+    if (c.engine && c.entries != MaxHashSize) {
+      EXPECT_LT(asked - bytes, EntryBytes);
+    }
+  }
+  SetMode(EngineMode);
+  EXPECT_EQ(Printed([] { MemoryCommand("64"); }), "");
+  EXPECT_EQ(HashSize, 1398101u);
+  ASSERT_NE(TransTable[White], nullptr);
+}
+
 // On a machine whose memory runs out above 64 KB per table, absurd requests
 // ask for the largest table once and then fall back by halves; nothing ever
 // asks for more than the largest table.
@@ -283,6 +321,41 @@ TEST_F(TranspositionTest, HugeRequestsAreCappedAndFallBackByHalves) {
 constexpr Key64 KeyA = 0x9e3779b97f4a7c14ull;  // even: KeyA and KeyA ^ 1 share a pair
 constexpr Key64 KeyB = KeyA ^ 1;
 constexpr Key64 KeyC = KeyA + 4096;  // beyond every mask bit of a 1024-slot table
+
+// A table of any size, odd ones too, maps every key onto a pair inside it
+// (an even first entry), spreads the keys evenly over its pairs, and stores
+// and finds positions as a power-of-two table does; a power of two is still
+// indexed by the key's low bits, whichever way it was sized.
+TEST_F(TranspositionTest, TablesOfAnySizeHoldEveryKeyInside) {
+  Printed([] {
+    SetHashEntries(3001);
+    AllocateHashTables();
+  });
+  ASSERT_EQ(HashSize, 3001u);
+  ASSERT_EQ(HashPairCount, 1500u);
+  std::vector<int> perPair(1500);
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 150000; ++i) {
+    const std::uint64_t at = PairIndex(random());
+    ASSERT_LT(at + 1, HashSize);
+    ASSERT_EQ(at % 2, 0u);
+    ++perPair[at / 2];
+  }
+  // 100 keys a pair on average; an uneven mapping leaves some far off.
+  EXPECT_GT(*std::min_element(perPair.begin(), perPair.end()), 50);
+  EXPECT_LT(*std::max_element(perPair.begin(), perPair.end()), 150);
+
+  PositionKey = KeyA;
+  TtStore(MainSearch.hash, White, 3, 1, -50, 50, 20, 1234);
+  EXPECT_EQ(Probe(White, 3, 1), ExactScore);
+  EXPECT_EQ(move, 1234);
+  EXPECT_EQ(Probe(Black, 3, 1), HashMiss);
+  EXPECT_EQ(FindPvMove(White, 1, 20, &move), 1);
+
+  Printed([] { SetHashEntries(4096); });
+  EXPECT_EQ(HashPairCount, 0u);
+  EXPECT_EQ(PairIndex(KeyC), KeyC & 4095 & ~std::uint64_t{1});
+}
 
 TEST_F(TranspositionTest, ProbeFindsWhatWasStoredForThatSideOnly) {
   Allocate(1024);

@@ -134,6 +134,52 @@ TEST_F(UciProtocol, EveryGoGetsOneLegalBestmoveAndLegalLines) {
   }
 }
 
+// A GUI shows the score and time of the last info line: every search that
+// answers with a move tells both first, with a time of at least a
+// millisecond and a speed reckoned from it, a forced move and a mate found
+// in microseconds included. After quit nothing answers the search.
+TEST_F(UciProtocol, EverySearchTellsAScoreAndATimeBeforeItsBestmove) {
+  struct Case {
+    const char* fen;
+    const char* go;
+    const char* after;
+    const char* score;  // the score of the last line, or "" for any
+  };
+  const Case cases[] = {
+      {"7k/8/6K1/8/8/8/8/7R b - - 0 1", "go wtime 30000 btime 30000", "", ""},  // one legal move
+      {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "go movetime 2000", "", "mate 1"},
+      {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", "go infinite", "stop", ""},
+      {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", "go wtime 2000 btime 2000", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fen) + " / " + c.go);
+    std::vector<std::string> lines = {"setoption name OwnBook value false", std::string("position fen ") + c.fen, c.go};
+    if (*c.after) lines.push_back(c.after);
+    const std::vector<std::string> answers = Run(lines);
+    ASSERT_GE(answers.size(), 2u);
+    EXPECT_EQ(answers.back().rfind("bestmove ", 0), 0u) << answers.back();
+    std::string last;
+    for (const std::string& answer : answers)
+      if (answer.find(" score ") != std::string::npos) last = answer;
+    ASSERT_FALSE(last.empty()) << "no line with a score";
+    if (*c.score) {
+      EXPECT_NE(last.find(std::string(" score ") + c.score + " "), std::string::npos) << last;
+    }
+    const std::vector<std::string> w = Words(last);
+    long time = -1, nodes = -1, nps = -1;
+    for (std::size_t i = 1; i + 1 < w.size(); ++i) {
+      if (w[i] == "time") time = std::stol(w[i + 1]);
+      if (w[i] == "nodes") nodes = std::stol(w[i + 1]);
+      if (w[i] == "nps") nps = std::stol(w[i + 1]);
+    }
+    EXPECT_GE(time, 1) << last;
+    EXPECT_GE(nps, 0) << last;
+    EXPECT_LE(nps, nodes * 1000 / (time > 0 ? time : 1) + 1) << last;
+  }
+  const std::vector<std::string> quit = Run({"position startpos", "go infinite", "quit"});
+  for (const std::string& answer : quit) EXPECT_NE(answer.rfind("bestmove", 0), 0u) << answer;
+}
+
 // A refused position keeps the one before it for everything but go, which
 // answers 0000 until a good position comes.
 TEST_F(UciProtocol, ARefusedPositionLeavesTheOldOneAndGoAnswersNothing) {
@@ -176,8 +222,8 @@ TEST_F(UciProtocol, HashAnswersInInfoLinesWhateverTheMemory) {
   // short of memory (and spares this test gigabytes).
   constexpr std::size_t Megabyte = std::size_t{1} << 20;
   const Case cases[] = {
-      {"1", 0, 16384, 16384},                 // 2^20 / 48 bytes, rounded down to a power of two
-      {"1024", Megabyte, 32768, 1u << 24},    // halved until a table fits
+      {"1", 0, 21845, 21845},                   // 2^20 / 48 bytes: all the entries that fit
+      {"1024", Megabyte, 43690, 22369621},      // halved until a table fits
       {"65536", Megabyte, 32768, MaxHashSize},  // over the largest table: the largest first
   };
   for (const Case& c : cases) {
