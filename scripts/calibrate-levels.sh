@@ -67,7 +67,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 case $style_name in classic) style=Classic ;; modern) style=Modern ;; *) echo "no style $style_name" >&2; exit 2 ;; esac
-engine_args="--style=$style_name $engine_args"
+engine_args="--style=$style_name${engine_args:+ $engine_args}"
 elo_tool=${ELO_TOOL:-$root/scripts/elo.sh}
 stockfish=${STOCKFISH:-/usr/games/stockfish}
 table=search/strength_table.h
@@ -220,7 +220,10 @@ fit() {
   function glerp(a, b, f) { return exp(log(a) + f * (log(b) - log(a))) }
   { n++; nodes[n] = $2; width[n] = $3; temp[n] = $4; loss[n] = $5; m[n] = $6 }
   END {
-    for (i = 2; i <= n; i++) if (m[i] <= m[i - 1]) m[i] = m[i - 1] + 5
+    for (i = 2; i <= n; i++) if (m[i] <= m[i - 1]) {
+      printf "row %d: measured %d lifted to %d to stay above the row below\n", i, m[i], m[i - 1] + 5 > "/dev/stderr"
+      m[i] = m[i - 1] + 5
+    }
     top = int(m[n] / 10 + 0.5) * 10
     k = split(targets, t, " ")
     for (j = 1; j <= k; j++) {

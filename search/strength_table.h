@@ -13,6 +13,17 @@
 //   row 1400 (12205 4 45 196): measured 1400 (an earlier run)
 //   row 1100 (7029 4 53 224): measured 1100 (an earlier run)
 //   row 800 (4112 4 61 250): measured 1002 (an earlier run)
+// Checked then with 60 games at 10+0.1: the 2000 row of 463427 nodes scored
+// about 76% against Stockfish 2000 (some 2200), the one of 175606 nodes
+// 31% (1860): this row lies between them by the Elo, as the script would
+// place it.
+// The table as it stands, checked with 60 games a level at 10+0.1 against
+// the ladder at the same Elo (score with its 95% margin):
+//   1400 vs Stockfish 1400: +35 -25 =0, 58.3% +/- 12.5%
+//   1700 vs Stockfish 1700: +27 -29 =4, 48.3% +/- 12.2%
+//   2000 vs Stockfish 2000: +35 -38 =5 in 78 games, 48.1% +/- 10.7%
+//   1100 vs level 1400: +6 -50 =4, 13.3% +/- 8.0% (15.1% expected)
+//   800 vs level 1400: +0 -60 =0, 0% (under 5% at 95%; 3.1% expected)
 #pragma once
 
 #include "search/search_style.h"
@@ -26,6 +37,6 @@ inline constexpr StrengthRow StrengthTable[] = {
     {1100, 7029, 4, 53, 224},
     {1400, 12205, 4, 45, 196},
     {1700, 28566, 3, 35, 155},
-    {2000, 463427, 1, 7, 32},
+    {2000, 261000, 2, 13, 65},
     {2080, 0, 1, 0, 0},
 };
