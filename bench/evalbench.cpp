@@ -7,7 +7,9 @@
 // Full-window figures for the positions in turn (the pawn hash meets a new
 // structure half of the time) and for each position many times in a row (the
 // pawn hash serves it, as along most of a search); then null windows away from
-// the material balance, where the lazy exits skip stages.
+// the material balance, where the lazy exits skip stages; last the tapered
+// evaluation of the modern style over the same positions, which has no
+// window, beside the classic one's full-window figures.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "board/snapshot.h"
 #include "eval/evaluate.h"
 #include "eval/pawn_hash.h"
+#include "eval/tapered.h"
 #include "notation/epd.h"
 
 namespace {
@@ -122,7 +125,9 @@ volatile int Sink;
 // from the material balance (above it on even calls, below on odd ones), as
 // a search far from the root score sees it.
 int WindowOffset = 0;
+bool Tapered = false;
 inline int Evaluate(int k) {
+  if (Tapered) return EvaluateTapered();
   if (WindowOffset == 0) return EvaluatePosition(-32767, 32767);
   const int side = Board.sideToMove;
   const int balance = Board.materialTotal[side] - Board.materialTotal[side ^ 1];
@@ -155,6 +160,10 @@ void Report(const char* label, const std::vector<Snapshot>& positions, int round
   StartSearch();
   const double seconds = TimePasses(positions, rounds, repeat);
   const double calls = static_cast<double>(positions.size()) * rounds * repeat;
+  if (Tapered) {
+    std::printf("%-28s %10.0f evaluations/s  %6.1f ns each\n", label, calls / seconds, 1e9 * seconds / calls);
+    return;
+  }
   std::printf("%-28s %10.0f evaluations/s  stage two %5.1f%% of calls (%ld of %ld general)  pawn hash %ld%%\n",
               label, calls / seconds, 100.0 * static_cast<double>(FullEvalCount) / calls, FullEvalCount, EvalCount,
               PawnHitPercent());
@@ -180,5 +189,10 @@ int main(int argc, char** argv) {
     std::snprintf(label, sizeof label, "null windows %d off balance", offset);
     Report(label, positions, 400, 1);
   }
+  WindowOffset = 0;
+  Tapered = true;
+  TimePasses(positions, 5, 1);
+  Report("tapered, positions in turn", positions, 400, 1);
+  Report("tapered, each 100 times", positions, 4, 100);
   return 0;
 }

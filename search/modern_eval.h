@@ -4,6 +4,7 @@
 #pragma once
 
 #include "eval/evaluate.h"
+#include "eval/tapered.h"
 #include "search/scores.h"
 
-inline int ModernStaticEval() { return EvaluatePosition(-WindowBound, WindowBound); }
+inline int ModernStaticEval() { return EvaluateTapered(); }

@@ -3,12 +3,15 @@
 // already chosen set aside at the front of the root list, which the root
 // search then does not look at. Only the main thread does this; helpers
 // search the whole list as ever and fill the table for it.
+#include <utility>
+
 #include "board/engine_state.h"
 #include "search/iterate.h"
 #include "search/movepick.h"
 #include "search/root.h"
 #include "search/scores.h"
 #include "search/search_limits.h"
+#include "search/search_style.h"
 #include "search/transposition.h"
 
 namespace {
@@ -21,6 +24,17 @@ void BringToFront(MoveEntry* from, MoveEntry* end, Move move) {
       *e = *from;
       *from = kept;
       return;
+    }
+}
+
+// Insertion sort of the finished slots by score, their root entries with
+// them; equal scores keep their order.
+void SortSlotsBestFirst(MoveEntry* base, int slots) {
+  for (int k = 2; k <= slots; ++k)
+    for (int j = k; j > 1 && PvSlotScore[j] > PvSlotScore[j - 1]; --j) {
+      std::swap(PvSlotScore[j], PvSlotScore[j - 1]);
+      std::swap(PvSlotMove[j], PvSlotMove[j - 1]);
+      std::swap(base[j - 1], base[j - 2]);
     }
 }
 
@@ -67,6 +81,11 @@ int SearchMultiPvIteration(SearchThread& t, int score) {
   }
   PvSlot = 1;
   PlyList[1] = base;
+  // The modern search prunes by its window, so a later line, searched with
+  // the better moves set aside, can come back above an earlier one: the
+  // lines are put best first again (the classic trees never needed it and
+  // are left as they were).
+  if (ModernStyleActive()) SortSlotsBestFirst(base, PvSlotCount);
   RootMove = t.bestMove = PvSlotMove[1];
   t.iterationBest = PvSlotScore[1];
   return PvSlotScore[1];
