@@ -60,6 +60,7 @@ const CommandRow CommandTable[] = {
     {"solve", SolveCommand},
     {"solveepd", SolveCommand},
     {"st", StCommand},
+    {"strength", StrengthCommand},
     {"style", StyleCommand},
     {"switch", SwitchCommand},
     {"test", TestCommand},

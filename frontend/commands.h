@@ -44,11 +44,17 @@ void HelpCommand();
 
 // cores N: the number of searching threads (commands_threads.cpp).
 void CoresCommand();
-// style classic|modern; and xboard's option NAME=VALUE.
+// style classic|modern (commands_style.cpp).
 void StyleCommand();
-void OptionCommand();
 // Sets the search style by its name; false for a name that is neither.
 bool SelectSearchStyle(const char* name);
+
+// strength ELO | off (commands_strength.cpp).
+void StrengthCommand();
+
+// xboard's option NAME=VALUE, for the options announced with feature
+// option= (commands_option.cpp).
+void OptionCommand();
 
 // hashsize and memory (commands_hash.cpp).
 void HashSizeRow();

@@ -8,12 +8,14 @@
 #include "frontend/options.h"
 #include "frontend/settings.h"
 #include "search/search_style.h"
+#include "search/strength.h"
 
 // The features that tell the front end what this engine does: colors=0 so
 // that it never uses the white and black commands, which would reset the
 // game record; memory=1 so that it sends its hash size; nps=0 since the
 // clock always runs on wall time; debug=1 for the lines that start with #;
-// smp=1 so that it sends the cores it may use.
+// smp=1 so that it sends the cores it may use. The option Elo sets the
+// playing level; its top, the default, is full strength.
 // done=0 first holds the front end's timeout open until the list is complete.
 void ProtoverCommand() {
   if (!IsSet(EngineMode)) return;
@@ -22,6 +24,8 @@ void ProtoverCommand() {
   std::printf("feature variants=\"normal\" myname=\"%s %s\"\n", ProgramTitle, ProgramVersion);
   std::printf("feature option=\"Style -combo %sclassic /// %smodern\"\n", ActiveStyle == SearchStyle::Classic ? "*" : "",
               ActiveStyle == SearchStyle::Modern ? "*" : "");
+  std::printf("feature option=\"Elo -spin %d %d %d\"\n", StrengthElo ? StrengthElo : StrengthTop(), StrengthFloor,
+              StrengthTop());
   std::printf("feature done=1\n");
   if (!PendingTellUser.empty()) std::printf("telluser %s\n", PendingTellUser.c_str());
   PendingTellUser.clear();

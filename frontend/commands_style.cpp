@@ -1,6 +1,5 @@
 // style: which search thinks, classic or modern, at the prompt and from a
-// front end; and the xboard protocol's option command, through which
-// xboard sets the options the engine announced with feature option=.
+// front end.
 #include <cstdio>
 #include <cstring>
 
@@ -43,17 +42,4 @@ void StyleCommand() {
     return;
   }
   if (!engine) std::printf("Search style: %s\n", StyleName(ActiveStyle));
-}
-
-// option NAME=VALUE, as xboard sends it for an announced option.
-void OptionCommand() {
-  const char* equals = std::strchr(CmdArg, '=');
-  const std::size_t nameLength = equals ? static_cast<std::size_t>(equals - CmdArg) : std::strlen(CmdArg);
-  const char* value = equals ? equals + 1 : "";
-  if (nameLength == 5 && std::strncmp(CmdArg, "Style", 5) == 0) {
-    if (!SelectSearchStyle(value)) std::printf("Error (bad value): option %s\n", CmdArg);
-  } else {
-    std::printf("Error (unknown option): %s\n", CmdArg);
-  }
-  std::fflush(stdout);
 }

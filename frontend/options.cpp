@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "board/engine_state.h"
+#include "frontend/strength_setting.h"
 #include "search/hash_size_commands.h"
+#include "search/strength.h"
 #include "search/threads.h"
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 // Long options without a one-letter form.
 constexpr int BookOption = 1000;
 constexpr int StyleOption = 1001;
+constexpr int EloOption = 1002;
 
 const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, 'v'},
@@ -23,6 +26,7 @@ const option LongOptions[] = {
     {"threads", required_argument, nullptr, 't'},
     {"uci", no_argument, nullptr, 'u'},
     {"book", required_argument, nullptr, BookOption},
+    {"elo", required_argument, nullptr, EloOption},
     {"style", required_argument, nullptr, StyleOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -62,6 +66,12 @@ int ParseOptions(int argc, char** argv, StartOptions& options) {
         }
         break;
       case BookOption: options.bookFile = optarg; break;
+      case EloOption:
+        if (!ReadStrengthElo(optarg, &options.elo)) {
+          std::printf("Elo must be a whole number from %d to %d\n", StrengthFloor, StrengthTop());
+          return 1;
+        }
+        break;
       case StyleOption:
         if (std::strcmp(optarg, "classic") != 0 && std::strcmp(optarg, "modern") != 0) {
           std::printf("Style must be classic or modern\n");
@@ -114,6 +124,8 @@ void PrintUsage() {
   std::printf(" -M size, --memory=size   specify memory usage in MB for hashtable\n");
   std::printf(" -t n, --threads=n  search with n threads (1 to %d)\n", MaxSearchThreads);
   std::printf(" --book=file.bin    play from the Polyglot book file.bin instead of book.dat\n");
+  std::printf(" --elo=n            play like a person of n Elo (%d to %d); full strength without it\n", StrengthFloor,
+              StrengthTop());
   std::printf(" --style=classic|modern  the search to think with (classic at the prompt\n");
   std::printf("                    and under -x, modern under -u)\n");
   std::printf(" bench [DEPTH]      search the bench positions, print the node count and exit\n");

@@ -12,6 +12,7 @@ struct StartOptions {
   long long megabytes = 0;  // -M N
   long long threads = 1;  // -t N
   const char* bookFile = nullptr;  // --book FILE: a Polyglot book to play from
+  int elo = 0;            // --elo N: the playing level; 0 = full strength
   const char* style = nullptr;     // --style=classic|modern; the protocol's default when not given
   bool bench = false;               // the word bench after the options: run the bench and exit
   const char* benchDepth = nullptr;  // the word after bench, if any

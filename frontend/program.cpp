@@ -21,6 +21,7 @@
 #include "frontend/search_input.h"
 #include "frontend/settings.h"
 #include "frontend/startup.h"
+#include "frontend/strength_setting.h"
 #include "frontend/uci.h"
 #include "search/iterate.h"
 #include "search/threads.h"
@@ -132,6 +133,7 @@ int ProgramEntry(int argc, char** argv) {
   SetSearchThreads(static_cast<int>(options.threads));
   if (options.style) SelectSearchStyle(options.style);
   if (!options.easy) SetMode(PonderOn);
+  ApplyStrength(options.elo);
   BookChoice = PreferredBookMove;
   BookBreadth = 3;
   // A book that cannot be used has been reported; the engine plays from

@@ -40,6 +40,8 @@ struct UciSettingValues {
   bool ownBook = true;
   int multiPv = 1;
   bool debug = false;
+  bool limitStrength = false;  // UCI_LimitStrength: play at UCI_Elo
+  int elo = 0;                 // UCI_Elo; 0 until set: the top of the range
 };
 inline UciSettingValues UciSettings;
 

@@ -169,6 +169,9 @@ void PrepareSearch(const GoRequest& go) {
   SearchLimits = SearchLimitSet{};
   SearchLimits.reportOnly = true;
   SearchLimits.untilStopped = go.infinite || go.ponder;
+  // Analysis sees the position at full strength; a ponder search is the
+  // engine's own move in waiting and plays at the level.
+  SearchLimits.analysis = go.infinite;
   // Under the clock a forced move is played at once; a search to a depth,
   // a node count or a mate is asked for its lines, forced or not.
   SearchLimits.searchForcedMove = go.depth > 0 || go.nodes > 0 || go.mate > 0;

@@ -8,6 +8,7 @@
 #include "book/polyglot_book.h"
 #include "frontend/bench_command.h"
 #include "frontend/options.h"
+#include "frontend/strength_setting.h"
 #include "frontend/startup.h"
 #include "frontend/commands.h"
 #include "frontend/uci.h"
@@ -91,6 +92,10 @@ void PrepareUci(const StartOptions& options, bool initialised) {
   if (options.bookFile && OpenPolyglotBook(options.bookFile) != PolyglotOpened)
     UciLine("info string Cannot use the book %s; book.dat is the book", options.bookFile);
   InstallUciReports();
+  // --elo plays at that level, as UCI_LimitStrength with UCI_Elo would.
+  UciSettings.limitStrength = options.elo != 0;
+  UciSettings.elo = options.elo;
+  ApplyStrength(options.elo);
 }
 
 int UciMain(const StartOptions& options, const std::string& firstLine, bool initialised) {

@@ -8,10 +8,12 @@
 #include "board/engine_state.h"
 #include "book/polyglot_book.h"
 #include "frontend/commands.h"
+#include "frontend/strength_setting.h"
 #include "frontend/uci.h"
 #include "search/hash_size_commands.h"
 #include "search/search_limits.h"
 #include "search/search_style.h"
+#include "search/strength.h"
 #include "search/threads.h"
 #include "search/transposition.h"
 
@@ -55,6 +57,23 @@ void SetOwnBook(const OptionValue& value) { UciSettings.ownBook = value.number !
 void SetMultiPv(const OptionValue& value) { UciSettings.multiPv = static_cast<int>(value.number); }
 void SetThreads(const OptionValue& value) { SetSearchThreads(static_cast<int>(value.number)); }
 
+// The level applies only while UCI_LimitStrength is on, at UCI_Elo (the
+// top of the range, which is full strength, until that is set).
+// The GUI learns what the pair of options amounts to.
+void ApplyUciStrength() {
+  ApplyStrength(UciSettings.limitStrength && UciSettings.elo != 0 ? UciSettings.elo : 0);
+  if (StrengthElo == 0) UciLine("info string Playing at full strength");
+  else UciLine("info string Playing at %d Elo", StrengthElo);
+}
+void SetLimitStrength(const OptionValue& value) {
+  UciSettings.limitStrength = value.number != 0;
+  ApplyUciStrength();
+}
+void SetElo(const OptionValue& value) {
+  UciSettings.elo = static_cast<int>(value.number);
+  ApplyUciStrength();
+}
+
 // A Polyglot book (.bin) to play from; empty (the GUIs write <empty>) for
 // book.dat. A book that cannot be used leaves the one before in place.
 void SetBookFile(const OptionValue& value) {
@@ -75,13 +94,16 @@ const UciOption Options[] = {
     {"MultiPV", OptionKind::Spin, 1, 1, MaxMultiPv, SetMultiPv},
     {"Threads", OptionKind::Spin, 1, 1, MaxSearchThreads, SetThreads},
     {"BookFile", OptionKind::String, 0, 0, 0, SetBookFile},
+    {"UCI_LimitStrength", OptionKind::Check, 0, 0, 1, SetLimitStrength},
+    {"UCI_Elo", OptionKind::Spin, StrengthTop(), StrengthFloor, StrengthTop(), SetElo},
     {"Style", OptionKind::Combo, 0, 0, 0, SetStyle, StyleChoices, CurrentStyle},
 };
 
 void PrintOption(const UciOption& o) {
   switch (o.kind) {
     case OptionKind::Spin:
-      UciLine("option name %s type spin default %lld min %lld max %lld", o.name, o.defaultValue, o.min, o.max);
+      UciLine("option name %s type spin default %lld min %lld max %lld", o.name, o.defaultValue, o.min,
+              o.max);
       break;
     case OptionKind::Check:
       UciLine("option name %s type check default %s", o.name, o.defaultValue ? "true" : "false");

@@ -38,7 +38,10 @@ inline bool ClockEndsSearch() { return DepthLimit == 0 || DepthUnderClock; }
 // input; a helper leaves its node count where the main thread can add it up.
 // A node limit of the main thread is looked at every time.
 inline void CheckClockNow(SearchThread& t) {
-  if (SearchLimits.nodes != 0 && t.IsMain() && NodesOfAllThreads() >= SearchLimits.nodes) SetMode(TimeUp);
+  if (SearchLimits.nodes != 0 && t.IsMain() && NodesOfAllThreads() >= SearchLimits.nodes && !IsSet(TimeUp)) {
+    NodeLimitStopped = true;
+    SetMode(TimeUp);
+  }
   if ((t.stats.SearchNodes & 1023) != 0) return;
   if (!t.IsMain()) t.PublishNodes();
   else if (IsSet(PonderActive) || ClockEndsSearch() || SearchInputPoll) CheckClock(t);

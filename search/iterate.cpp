@@ -24,6 +24,7 @@
 #include "search/search_end.h"
 #include "search/search_limits.h"
 #include "search/search_style.h"
+#include "search/strength.h"
 #include "search/threads.h"
 #include "search/time_control.h"
 #include "search/transposition.h"
@@ -309,6 +310,8 @@ void LimitBudgetsByClock(int side) {
 
 void Iterate() {
   const int side = Board.sideToMove;
+  const bool level = LevelSearchWanted();
+  const LevelStyleScope levelStyle(level);
   ResetSearchState(side);
   if (IsSet(ClockControl)) SetClockBudget(side);
 
@@ -354,6 +357,7 @@ void Iterate() {
     HardBudget = static_cast<float>(SearchLimits.hardSeconds);
   PrintHeader(side, score);
 
+  if (level) BeginLevelSearch();
   if (!IsSet(TimeUp)) StartHelpers(score);
   const bool modern = ModernStyleActive();
   if (modern) ModernTimeBegin();
@@ -361,6 +365,7 @@ void Iterate() {
     score = SearchLimits.multiPv > 1 && legalMoves > 1 ? SearchMultiPvIteration(MainSearch, score)
                                                         : SearchIteration(MainSearch, score);
     RootScore = score;
+    if (level && !LevelIterationDone(MainSearch, score)) break;
     const int depth = MainSearch.iterDepth;
     if (modern && ModernTimeManaged()) {
       if (!IsSet(TimeUp) && ModernTimeAfterIteration(score, RootMove, depth)) SetMode(TimeUp);
@@ -381,6 +386,7 @@ void Iterate() {
   // A helper that got deeper than the main thread knows the better move.
   if (StopHelpers())
     if (const Move deeper = DeeperHelperMove(MainSearch.completedDepth)) RootMove = deeper;
+  if (level) FinishLevelSearch(legalMoves);
   ElapsedTime = ClockSeconds() - SearchStart;
   // A ponder search that finished an iteration knows the opponent's best
   // move, unless the engine's own search already named one here.

@@ -21,11 +21,15 @@ struct SearchLimitSet {
   bool useBook = true;       // the book may choose the move
   bool reportOnly = false;   // Iterate leaves the move in RootMove and plays nothing
   int multiPv = 1;           // principal variations per iteration, best first
+  bool analysis = false;     // analysis, not a move of a game: a playing level does not apply
   int searchMoveCount = 0;   // when positive, only these root moves are searched
   Move searchMoves[MovesPerPly];
 };
 
 inline SearchLimitSet SearchLimits;
+
+// The node limit, not the clock or a front end, stopped the search.
+inline bool NodeLimitStopped = false;
 
 // The principal variation being searched when several are (1 = the best);
 // its root move and score after each iteration, for the reports.

@@ -19,6 +19,7 @@
 #include "search/search_style.h"
 #include "pgn/game_record.h"
 #include "search/iterate.h"
+#include "search/strength.h"
 #include "search/time_control.h"
 
 namespace {
@@ -163,6 +164,13 @@ TEST(GameCommands, TakingBackNeverBuildsAPositionNoGameHad) {
   ModeFlags.store(0);
 }
 
+// The playing level's option, whose range ends at the calibrated top.
+std::string EloFeature() {
+  char line[80];
+  std::snprintf(line, sizeof line, "feature option=\"Elo -spin %d %d %d\"\n", StrengthTop(), StrengthFloor, StrengthTop());
+  return line;
+}
+
 TEST(ProtocolCommands, Answers) {
   ModeFlags.store(0);
   EXPECT_EQ(RunLine("protover 2"), "");
@@ -174,8 +182,8 @@ TEST(ProtocolCommands, Answers) {
             "feature done=0\n"
             "feature setboard=1 analyze=1 ping=1 draw=0 sigint=0 smp=1 colors=0 memory=1 nps=0 debug=1\n"
             "feature variants=\"normal\" myname=\"Tarvok Chess 0.1\"\n"
-            "feature option=\"Style -combo *classic /// modern\"\n"
-            "feature done=1\n");
+            "feature option=\"Style -combo *classic /// modern\"\n" +
+                EloFeature() + "feature done=1\n");
   // The announced option is set the way xboard sets it; a bad value or an
   // unknown option is refused and the style stays.
   EXPECT_EQ(RunLine("option Style=modern"), "");
