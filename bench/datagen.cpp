@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "board/attacks.h"
+#include "bench/bench_engine.h"
 #include "board/board.h"
 #include "board/engine_state.h"
 #include "board/exchange.h"
@@ -191,16 +192,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The engine prints its moves and statistics on standard output.
-  std::FILE* report = fdopen(dup(2), "w");
-  if (!std::freopen("/dev/null", "w", stdout)) return 1;
-  LogStream = stdout;
-
-  InitialiseTables();
-  NewGame();
-  FillKeys();
-  SetHashSize(1 << 18);
-  AllocateHashTables();
-  ComputeKeys();
+  std::FILE* report = StartBenchEngine(1 << 18, 2);
+  if (report == nullptr) return 1;
   ModeFlags.store(HashOn | NullMoveOn | SolveMode);
 
   std::mt19937_64 random(seed);

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "bench/middlegames.h"
+#include "bench/bench_engine.h"
 #include "board/board.h"
 #include "board/engine_state.h"
 #include "board/keys.h"
@@ -83,15 +84,8 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) styles.push_back(argv[i]);
   if (styles.empty()) styles = {"classic", "modern"};
 
-  std::FILE* report = fdopen(dup(1), "w");
-  if (!std::freopen("/dev/null", "w", stdout)) return 1;
-  LogStream = stdout;
-  InitialiseTables();
-  NewGame();
-  FillKeys();
-  SetHashSize(1 << 20);
-  AllocateHashTables();
-  ComputeKeys();
+  std::FILE* report = StartBenchEngine(1 << 20);
+  if (report == nullptr) return 1;
   IterationReport = RecordIteration;
 
   std::fprintf(report, "iterative deepening to depth %d, at most %.0f s a position, one thread\n", maxDepth, seconds);

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "bench/middlegames.h"
+#include "bench/bench_engine.h"
 #include "board/board.h"
 #include "board/engine_state.h"
 #include "board/keys.h"
@@ -58,16 +59,8 @@ int main(int argc, char** argv) {
   const int runs = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 1;
   // The engine prints its move and statistics on standard output; the
   // figures of the benchmark go to a copy of it taken first.
-  std::FILE* report = fdopen(dup(1), "w");
-  if (!std::freopen("/dev/null", "w", stdout)) return 1;
-  LogStream = stdout;
-
-  InitialiseTables();
-  NewGame();
-  FillKeys();
-  SetHashSize(1 << 20);
-  AllocateHashTables();
-  ComputeKeys();
+  std::FILE* report = StartBenchEngine(1 << 20);
+  if (report == nullptr) return 1;
 
   std::fprintf(report, "search to depth %d, best of %d\n%-4s %10s %10s %6s %-6s %9s %10s\n", depth, runs, "pos",
                "main", "quiesce", "score", "move", "seconds", "nodes/s");

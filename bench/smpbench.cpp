@@ -9,6 +9,7 @@
 // time, which the other programs do not change.
 //
 //   smpbench [SECONDS [THREADS ...]]   default 2 seconds, threads 1 and 4
+#include "bench/bench_engine.h"
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -60,16 +61,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
   if (counts.empty()) counts = {1, 4};
 
-  std::FILE* report = fdopen(dup(1), "w");
-  if (!std::freopen("/dev/null", "w", stdout)) return 1;
-  LogStream = stdout;
-
-  InitialiseTables();
-  NewGame();
-  FillKeys();
-  SetHashSize(1 << 20);
-  AllocateHashTables();
-  ComputeKeys();
+  std::FILE* report = StartBenchEngine(1 << 20);
+  if (report == nullptr) return 1;
 
   std::fprintf(report, "%.1f s per position, %u processors\n%8s %12s %10s %11s %11s %10s %12s\n", seconds,
                std::thread::hardware_concurrency(), "threads", "nodes", "nodes/s", "mean depth", "main depth",
