@@ -19,6 +19,10 @@
 //   row 1400: measured 1489
 //   row 1100 (7029 4 53 224): vs row 1400 (measured 1489): 6 18 0 (W L D) 25.0% -> 1298 +/- 189
 //   row 800 (1840 4 73 289): vs row 1100 (measured 1298): 5 19 0 (W L D) 20.8% -> 1066 +/- 218
+// The table as it stands, checked with 60 games a level at 10+0.1 against
+// Stockfish at the same Elo: 1400 scored 65.0% (+108 +/- 95) and 1700
+// 68.3% (+134 +/- 94), both too strong; 2000 scored 48.3% (-12 +/- 82).
+// The next run of the script, at a longer clock, moves the lower rows down.
 #pragma once
 
 #include "search/search_style.h"
