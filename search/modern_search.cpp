@@ -70,6 +70,13 @@ inline void UpdateHistory(std::int16_t& h, int bonus) {
   h = static_cast<std::int16_t>(h + bonus - h * (bonus < 0 ? -bonus : bonus) / HistoryLimit);
 }
 
+// What a result searched in (alpha0, beta) tells of the position: a lower
+// bound when it failed high, the exact score only on the principal
+// variation (a null window proves no exact score), else an upper bound.
+inline int BoundOf(bool pv, int best, int alpha0, int beta) {
+  return best >= beta ? LowerBound : (pv && best > alpha0 ? ExactScore : UpperBound);
+}
+
 template <bool Pv>
 int Quiescence(SearchThread& t, int ply, int alpha, int beta);
 
@@ -152,7 +159,7 @@ int Quiescence(SearchThread& t, int ply, int alpha, int beta) {
   if (inCheck && legal == 0) return MatedScore(ply);
 
   if (useTable) {
-    const int flag = best >= beta ? LowerBound : (Pv && best > alpha0 ? ExactScore : UpperBound);
+    const int flag = BoundOf(Pv, best, alpha0, beta);
     ModernTtStore(t.hash, side, ply, 0, flag, best, staticEval, bestMove);
   }
   return best;
@@ -392,7 +399,7 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
   }
 
   if (useTable) {
-    const int flag = best >= beta ? LowerBound : (Pv && best > alpha0 ? ExactScore : UpperBound);
+    const int flag = BoundOf(Pv, best, alpha0, beta);
     ModernTtStore(t.hash, side, ply, depth, flag, best, staticEval, bestMove);
   }
   return best;
