@@ -12,6 +12,7 @@
 #if TARVOK_HAVE_LIBEDIT
 
 #include <histedit.h>
+#include <termios.h>
 
 #include "frontend/dispatch.h"
 
@@ -115,6 +116,37 @@ void Remember(const char* line) {
   if (!HistoryPath.empty()) history(Lines, &Event, H_SAVE, HistoryPath.c_str());
 }
 
+// The editor writes its prompt first and only then takes the terminal out of
+// line mode, so keys typed the moment the prompt shows would meet the
+// terminal's own line discipline: echoed twice, Ctrl-W erasing as the kernel
+// sees words, Ctrl-A and Ctrl-E landing in the line as characters. Leaving
+// line mode and echo before the editor starts closes that gap; the editor
+// then sets its own mode and gives the terminal back as it found it.
+class KeysForTheEditor {
+ public:
+  KeysForTheEditor() {
+    int editing = 0;
+    if (el_get(Editor, EL_EDITMODE, &editing) != 0 || !editing) return;
+    if (tcgetattr(STDIN_FILENO, &cooked_) != 0 || !(cooked_.c_lflag & ICANON)) return;
+    termios keys = cooked_;
+    keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    held_ = tcsetattr(STDIN_FILENO, TCSANOW, &keys) == 0;
+  }
+  ~KeysForTheEditor() {
+    termios now{};
+    if (held_ && tcgetattr(STDIN_FILENO, &now) == 0 && !(now.c_lflag & ICANON))
+      tcsetattr(STDIN_FILENO, TCSANOW, &cooked_);
+  }
+  KeysForTheEditor(const KeysForTheEditor&) = delete;
+  KeysForTheEditor& operator=(const KeysForTheEditor&) = delete;
+
+ private:
+  termios cooked_{};
+  bool held_ = false;
+};
+
 }  // namespace
 
 bool LineEditorActive() {
@@ -126,7 +158,11 @@ bool LineEditorActive() {
 const char* ReadEditedLine(const char* prompt) {
   std::snprintf(Prompt, sizeof Prompt, "%s", prompt);
   int count = 0;
-  const char* line = el_gets(Editor, &count);
+  const char* line = nullptr;
+  {
+    KeysForTheEditor keys;
+    line = el_gets(Editor, &count);
+  }
   if (!line || count <= 0) return nullptr;
   Remember(line);
   return line;
