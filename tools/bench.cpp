@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "board/board.h"
 #include "board/engine_state.h"
 #include "board/job_interrupt.h"
+#include "board/kept_values.h"
 #include "board/movegen.h"
 #include "board/setup.h"
 #include "eval/pawn_hash.h"
@@ -40,61 +40,50 @@ class KeptState {
  public:
   KeptState() : history_(GameHistory, GameHistory + HistorySize) {
     position_.Save();
-    gameStart_ = GameStart;
-    historyTop_ = HistoryTop;
-    lastIrreversible_ = LastIrreversible;
-    captureCount_[White] = CaptureCount[White];
-    captureCount_[Black] = CaptureCount[Black];
-    positionRefused_ = PositionRefused;
-    std::memcpy(epdBestMove_, EpdBestMove, sizeof epdBestMove_);
-    std::memcpy(epdId_, EpdId, sizeof epdId_);
-
     modeFlags_ = ModeFlags.load(std::memory_order_relaxed);
-    log_ = LogStream;
     hashSize_ = HashSize;
     threads_ = SearchThreadCount();
-    limits_ = SearchLimits;
-    iterationReport_ = IterationReport;
-    rootMoveReport_ = RootMoveReport;
-    searchInputPoll_ = SearchInputPoll;
-    watchInput_ = WatchInput;
-
-    depthLimit_ = DepthLimit;
-    depthUnderClock_ = DepthUnderClock;
-    moveBudget_ = MoveBudget;
-    hardBudget_ = HardBudget;
-    fixedMoveSeconds_ = FixedMoveSeconds;
-    elapsedTime_ = ElapsedTime;
-    searchStart_ = SearchStart;
-    movesBeforeHistory_[White] = MovesBeforeHistory[White];
-    movesBeforeHistory_[Black] = MovesBeforeHistory[Black];
-
-    outOfBookCount_ = OutOfBookCount;
-    engineSide_ = EngineSide;
-    searchSide_ = SearchSide;
-    rootMove_ = RootMove;
-    rootScore_ = RootScore;
-    rootMaterialBalance_ = RootMaterialBalance;
-    bookMoveFound_ = BookMoveFound;
-    searchAbandoned_ = SearchAbandoned;
-    expectedReply_ = ExpectedReply;
-    expectedReplyKey_ = ExpectedReplyKey;
+    // The game's record around the board.
+    values_.Keep(GameStart);
+    values_.Keep(HistoryTop);
+    values_.Keep(LastIrreversible);
+    values_.Keep(CaptureCount);
+    values_.Keep(PositionRefused);
+    values_.Keep(EpdBestMove);
+    values_.Keep(EpdId);
+    // The settings and the front end's hooks.
+    values_.Keep(LogStream);
+    values_.Keep(SearchLimits);
+    values_.Keep(IterationReport);
+    values_.Keep(RootMoveReport);
+    values_.Keep(SearchInputPoll);
+    values_.Keep(WatchInput);
+    // The clock.
+    values_.Keep(DepthLimit);
+    values_.Keep(DepthUnderClock);
+    values_.Keep(MoveBudget);
+    values_.Keep(HardBudget);
+    values_.Keep(FixedMoveSeconds);
+    values_.Keep(ElapsedTime);
+    values_.Keep(SearchStart);
+    values_.Keep(MovesBeforeHistory);
+    // What the last search left for the game to read.
+    values_.Keep(OutOfBookCount);
+    values_.Keep(EngineSide);
+    values_.Keep(SearchSide);
+    values_.Keep(RootMove);
+    values_.Keep(RootScore);
+    values_.Keep(RootMaterialBalance);
+    values_.Keep(BookMoveFound);
+    values_.Keep(SearchAbandoned);
+    values_.Keep(ExpectedReply);
+    values_.Keep(ExpectedReplyKey);
   }
 
   ~KeptState() {
     std::copy(history_.begin(), history_.end(), GameHistory);
     position_.Restore();
-    GameStart = gameStart_;
-    HistoryTop = historyTop_;
-    LastIrreversible = lastIrreversible_;
-    CaptureCount[White] = captureCount_[White];
-    CaptureCount[Black] = captureCount_[Black];
-    PositionRefused = positionRefused_;
-    std::memcpy(EpdBestMove, epdBestMove_, sizeof epdBestMove_);
-    std::memcpy(EpdId, epdId_, sizeof epdId_);
-
     ModeFlags.store(modeFlags_, std::memory_order_relaxed);
-    LogStream = log_;
     // The old tables' contents are gone either way: the game's searches
     // start from an empty table, as after a new position.
     // The size comes back exactly, a front end's size in megabytes too.
@@ -105,32 +94,7 @@ class KeptState {
     ClearTransTables();
     ClearPawnTables();
     if (threads_ != SearchThreadCount()) SetSearchThreads(threads_);
-    SearchLimits = limits_;
-    IterationReport = iterationReport_;
-    RootMoveReport = rootMoveReport_;
-    SearchInputPoll = searchInputPoll_;
-    WatchInput = watchInput_;
-
-    DepthLimit = depthLimit_;
-    DepthUnderClock = depthUnderClock_;
-    MoveBudget = moveBudget_;
-    HardBudget = hardBudget_;
-    FixedMoveSeconds = fixedMoveSeconds_;
-    ElapsedTime = elapsedTime_;
-    SearchStart = searchStart_;
-    MovesBeforeHistory[White] = movesBeforeHistory_[White];
-    MovesBeforeHistory[Black] = movesBeforeHistory_[Black];
-
-    OutOfBookCount = outOfBookCount_;
-    EngineSide = engineSide_;
-    SearchSide = searchSide_;
-    RootMove = rootMove_;
-    RootScore = rootScore_;
-    RootMaterialBalance = rootMaterialBalance_;
-    BookMoveFound = bookMoveFound_;
-    SearchAbandoned = searchAbandoned_;
-    ExpectedReply = expectedReply_;
-    ExpectedReplyKey = expectedReplyKey_;
+    values_.Restore();
   }
 
   KeptState(const KeptState&) = delete;
@@ -139,33 +103,10 @@ class KeptState {
  private:
   std::vector<HistoryEntry> history_;
   PositionSnapshot position_;
-  PositionSnapshot gameStart_;
-  int historyTop_, lastIrreversible_, captureCount_[2];
-  bool positionRefused_;
-  char epdBestMove_[sizeof EpdBestMove], epdId_[sizeof EpdId];
-
   std::uint32_t modeFlags_;
-  std::FILE* log_;
   std::uint32_t hashSize_;
   int threads_;
-  SearchLimitSet limits_;
-  void (*iterationReport_)(int, char);
-  void (*rootMoveReport_)(Move, int);
-  void (*searchInputPoll_)();
-  LineDuringSearch (*watchInput_)();
-
-  int depthLimit_;
-  bool depthUnderClock_;
-  float moveBudget_, hardBudget_, fixedMoveSeconds_;
-  double elapsedTime_, searchStart_;
-  int movesBeforeHistory_[2];
-
-  int outOfBookCount_, engineSide_, searchSide_;
-  Move rootMove_;
-  int rootScore_, rootMaterialBalance_;
-  bool bookMoveFound_, searchAbandoned_;
-  Move expectedReply_;
-  Key64 expectedReplyKey_;
+  KeptValues values_;
 };
 
 // The settings every bench search runs under, whatever the user had set:
