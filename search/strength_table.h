@@ -3,26 +3,23 @@
 // games against an outside ladder; edit the settings by hand only to try a
 // new family of rows, then run the script again.
 //
-// Calibration: 2027-01-02 by scripts/calibrate-levels.sh, 76e908e,
-// program arguments "--style=modern", clock 10+0.1, 24 games a row:
-//   row 2080 (0 1 0 0): vs Stockfish 2080: 6 3 3 (W L D) 62.5% -> 2169 +/- 196
-//   row 2080: vs Stockfish 2080: 11 1 0 (W L D) 91.7% -> 2497 +/- 172
-//   row 2080: measured 2354
-//   row 2000 (261000 2 13 65): vs Stockfish 2000: 6 5 1 (W L D) 54.2% -> 2029 +/- 212
-//   row 2000: vs Stockfish 2000: 8 1 3 (W L D) 79.2% -> 2232 +/- 233
-//   row 2000: measured 2121
-//   row 1700 (28566 3 35 155): vs Stockfish 1700: 5 6 1 (W L D) 45.8% -> 1671 +/- 212
-//   row 1700: vs Stockfish 1700: 9 3 0 (W L D) 75.0% -> 1891 +/- 271
-//   row 1700: measured 1755
-//   row 1400 (12205 4 45 196): vs Stockfish 1400: 7 4 1 (W L D) 62.5% -> 1489 +/- 227
-//   row 1400: vs Stockfish 1400: 7 4 1 (W L D) 62.5% -> 1489 +/- 227
-//   row 1400: measured 1489
-//   row 1100 (7029 4 53 224): vs row 1400 (measured 1489): 6 18 0 (W L D) 25.0% -> 1298 +/- 189
-//   row 800 (1840 4 73 289): vs row 1100 (measured 1298): 5 19 0 (W L D) 20.8% -> 1066 +/- 218
-// The table as it stands, checked with 60 games a level at 10+0.1 against
-// Stockfish at the same Elo: 1400 scored 65.0% (+108 +/- 95) and 1700
-// 68.3% (+134 +/- 94), both too strong; 2000 scored 48.3% (-12 +/- 82).
-// The next run of the script, at a longer clock, moves the lower rows down.
+// Calibration: 2027-01-02 by scripts/calibrate-levels.sh, 67cc4e9,
+// program arguments "--style=modern", clock 10+0.1, 60 games a row:
+//   row 2350 (0 1 0 0): measured 2354 (an earlier run)
+//   row 2300 (902577 1 3 15): vs Stockfish 2300: 13 8 9 (W L D) 58.3% -> 2358 +/- 109
+//   row 2300: vs Stockfish 2300: 13 11 6 (W L D) 53.3% -> 2323 +/- 116
+//   row 2300: measured 2342
+//   row 2000 (125604 2 20 95): vs Stockfish 2000: 15 13 2 (W L D) 53.3% -> 2023 +/- 126
+//   row 2000: vs Stockfish 2000: 7 17 6 (W L D) 33.3% -> 1880 +/- 123
+//   row 2000: measured 1950
+//   row 1700 (23960 3 37 163): vs Stockfish 1700: 17 13 0 (W L D) 56.7% -> 1747 +/- 132
+//   row 1700: vs Stockfish 1700: 25 5 0 (W L D) 83.3% -> 1980 +/- 219
+//   row 1700: measured 1809
+//   row 1400 (9438 4 49 209): vs Stockfish 1400: 23 7 0 (W L D) 76.7% -> 1607 +/- 169
+//   row 1400: vs Stockfish 1607: 10 18 2 (W L D) 36.7% -> 1512 +/- 132
+//   row 1400: measured 1548
+//   row 1100 (2239 4 70 279): vs row 1400 (measured 1548): 2 57 1 (W L D) 4.2% -> 1003 +/- 214
+//   row 800 (396 4 96 364): vs row 1100 (measured 1003): 15 43 2 (W L D) 26.7% -> 827 +/- 102
 #pragma once
 
 #include "search/search_style.h"
@@ -32,11 +29,11 @@
 inline constexpr SearchStyle StrengthStyle = SearchStyle::Modern;
 
 inline constexpr StrengthRow StrengthTable[] = {
-    {800, 396, 4, 96, 364},
-    {1100, 2239, 4, 70, 279},
-    {1400, 9438, 4, 49, 209},
-    {1700, 23960, 3, 37, 163},
-    {2000, 125604, 2, 20, 95},
-    {2300, 902577, 1, 3, 15},
+    {800, 304, 4, 100, 377},
+    {1100, 2892, 4, 66, 267},
+    {1400, 6386, 4, 55, 228},
+    {1700, 16237, 3, 42, 182},
+    {2000, 161528, 2, 18, 85},
+    {2300, 730665, 1, 5, 24},
     {2350, 0, 1, 0, 0},
 };
