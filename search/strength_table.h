@@ -20,6 +20,12 @@
 //   row 1400: measured 1548
 //   row 1100 (2239 4 70 279): vs row 1400 (measured 1548): 2 57 1 (W L D) 4.2% -> 1003 +/- 214
 //   row 800 (396 4 96 364): vs row 1100 (measured 1003): 15 43 2 (W L D) 26.7% -> 827 +/- 102
+// Checked with scripts/calibrate-levels.sh verify, 60 games a level at
+// 60+0.6 (the clock of Stockfish's own calibration), against Stockfish at
+// the same UCI_Elo and, below its floor, against this table's 1400:
+//   1400: 27 32 1 (W L D) 45.8% (-29 +/- 89)    1700: 28 30 2 48.3% (-12 +/- 88)
+//   2000: 29 21 10 56.7% (+47 +/- 82)           2300: 17 27 16 41.7% (-58 +/- 77)
+//   800 vs 1400: 2 58 0 3.3% (expected 3.1%)    1100 vs 1400: 10 50 0 16.7% (expected 15.1%)
 #pragma once
 
 #include "search/search_style.h"
