@@ -29,8 +29,10 @@
 # Options:
 #   --games N         games per measurement (default 40; calibrate splits a
 #                     row's games over its two ladder rungs when it needs two)
-#   --tc TC           clock, as the match tool takes it (default 10+0.1;
-#                     Stockfish's own calibration used 60+0.6)
+#   --tc TC           clock, as the match tool takes it (default 10+0.1 to
+#                     calibrate, which is quick; 60+0.6 to verify, the clock
+#                     of Stockfish's own calibration, where its limited
+#                     levels play somewhat stronger than at 10+0.1)
 #   --concurrency C   games at a time (default 4)
 #   --openings FILE   PGN whose first 8 plies of each game open the games
 #                     (default /work/shared/data/twic0920.pgn when present)
@@ -50,7 +52,7 @@ cd "$root"
 
 mode=calibrate
 case ${1:-} in calibrate | verify) mode=$1; shift ;; esac
-games=40 tc=10+0.1 concurrency=4 engine_args="" only="" dry=0 style_name=modern known=""
+games=40 tc="" concurrency=4 engine_args="" only="" dry=0 style_name=modern known=""
 openings=/work/shared/data/twic0920.pgn
 while [ $# -gt 0 ]; do
   case $1 in
@@ -66,6 +68,7 @@ while [ $# -gt 0 ]; do
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
+[ -n "$tc" ] || { [ "$mode" = verify ] && tc=60+0.6 || tc=10+0.1; }
 case $style_name in classic) style=Classic ;; modern) style=Modern ;; *) echo "no style $style_name" >&2; exit 2 ;; esac
 engine_args="--style=$style_name${engine_args:+ $engine_args}"
 elo_tool=${ELO_TOOL:-$root/scripts/elo.sh}
