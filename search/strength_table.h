@@ -26,6 +26,10 @@
 //   1400: 27 32 1 (W L D) 45.8% (-29 +/- 89)    1700: 28 30 2 48.3% (-12 +/- 88)
 //   2000: 29 21 10 56.7% (+47 +/- 82)           2300: 17 27 16 41.7% (-58 +/- 77)
 //   800 vs 1400: 2 58 0 3.3% (expected 3.1%)    1100 vs 1400: 10 50 0 16.7% (expected 15.1%)
+// Full strength measured again at 60+0.6, where it gains on the ladder:
+//   vs Stockfish 2500: 4 14 22 (W L D) 37.5% -> 2411 +/- 66
+//   vs Stockfish 2300: 19 6 5 (W L D) 71.7% -> 2461 +/- 142
+//   measured 2420, the top of the range (the row that was 2350).
 #pragma once
 
 #include "search/search_style.h"
@@ -41,5 +45,5 @@ inline constexpr StrengthRow StrengthTable[] = {
     {1700, 16237, 3, 42, 182},
     {2000, 161528, 2, 18, 85},
     {2300, 730665, 1, 5, 24},
-    {2350, 0, 1, 0, 0},
+    {2420, 0, 1, 0, 0},
 };
