@@ -270,6 +270,9 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
   int bestPieceTo = -1;
 
   while (Move m = picker.Next()) {
+    // The child's table pair is asked for now, while the pruning decisions
+    // and the move itself take their time.
+    PrefetchPairAfter(m);
     const bool quiet = IsQuiet(m);
     const bool refutation = picker.LastWasRefutation();
     const int pieceTo = PieceToIndex(side, PieceOn[MoveFrom(m)], MoveTo(m));
