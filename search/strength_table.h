@@ -24,7 +24,12 @@
 // 60+0.6 (the clock of Stockfish's own calibration), against Stockfish at
 // the same UCI_Elo and, below its floor, against this table's 1400:
 //   1400: 27 32 1 (W L D) 45.8% (-29 +/- 89)    1700: 28 30 2 48.3% (-12 +/- 88)
-//   2000: 29 21 10 56.7% (+47 +/- 82)           2300: 17 27 16 41.7% (-58 +/- 77)
+//   2000: 29 21 10 56.7% (+47 +/- 82)
+//   2300: 17 27 16 41.7% (-58 +/- 77) with the 730665 nodes the script gave
+//   it; then by hand 1092200 nodes: 7 19 9 of 35 games, 32.9% (stopped), and
+//   2200000: 25 15 20 58.3% (+58 +/- 73); a line through the three (Elo
+//   against the doublings of the budget) crosses 2300 at 1555000, and the
+//   row holds that: 21 24 15 47.5% (-17 +/- 77)
 //   800 vs 1400: 2 58 0 3.3% (expected 3.1%)    1100 vs 1400: 10 50 0 16.7% (expected 15.1%)
 // Full strength measured again at 60+0.6, where it gains on the ladder:
 //   vs Stockfish 2500: 4 14 22 (W L D) 37.5% -> 2411 +/- 66
@@ -44,6 +49,6 @@ inline constexpr StrengthRow StrengthTable[] = {
     {1400, 6386, 4, 55, 228},
     {1700, 16237, 3, 42, 182},
     {2000, 161528, 2, 18, 85},
-    {2300, 730665, 1, 5, 24},
+    {2300, 1555000, 1, 3, 13},
     {2420, 0, 1, 0, 0},
 };
