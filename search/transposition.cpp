@@ -94,19 +94,15 @@ std::uint64_t PowerOfTwoFloor(std::uint64_t n) {
 }  // namespace
 
 void SetHashSize(std::int64_t requested, bool report) {
-  std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
+  const std::int64_t n = requested < MinHashSize ? MinHashSize : requested;
   // The table never grows beyond MaxHashSize slots: requests that would round
   // above it are absurd for this program and get the largest table instead.
   if (n >= AbsurdRequest || PowerOfTwoFloor(static_cast<std::uint64_t>(n)) > MaxHashSize) {
     std::printf("Max hashsize exceeded\n");
-    HashSize = MaxHashSize;
+    SetHashEntries(MaxHashSize, report);
   } else {
-    HashSize = static_cast<std::uint32_t>(PowerOfTwoFloor(static_cast<std::uint64_t>(n)));
+    SetHashEntries(static_cast<std::int64_t>(PowerOfTwoFloor(static_cast<std::uint64_t>(n))), report);
   }
-  SlotMask = HashSize - 1;
-  HashPairCount = 0;
-  if (report && !IsSet(EngineMode)) std::printf("Adjusting HashSize to %d slots\n", static_cast<int>(HashSize));
-  PawnSlotMask = PawnHashEntries - 1;
 }
 
 void SetHashEntries(std::int64_t requested, bool report) {
