@@ -271,7 +271,9 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
 
   while (Move m = picker.Next()) {
     // The child's table pair is asked for now, while the pruning decisions
-    // and the move itself take their time.
+    // and the move itself take their time. The only request for it: a second
+    // one once the move is made (the exact key, where castling or a
+    // promotion fools the guess) bought nothing measurable.
     PrefetchPairAfter(m);
     const bool quiet = IsQuiet(m);
     const bool refutation = picker.LastWasRefutation();
@@ -318,7 +320,6 @@ int Search(SearchThread& t, int ply, int depth, int alpha, int beta, bool cutNod
       ++t.stats.FutlCut;
       continue;
     }
-    PrefetchPair(opp);
     ++moveCount;
     ++t.stats.SearchNodes;
     CheckClockNow(t);
